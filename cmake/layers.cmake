@@ -37,6 +37,10 @@ function(add_layer name)
   # Headers reached through the links keep their own names in __FILE__,
   # std::source_location and the debugging information, as the run-time
   # error report and a debugger expect.
-  target_compile_options(${name} PUBLIC -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/src/)
+  # A compiler cache with a base folder (ccache's base_dir) hands the compiler
+  # the links' folder relative to the build folder, so that form is mapped too.
+  file(RELATIVE_PATH relative_root ${CMAKE_BINARY_DIR} ${root})
+  target_compile_options(${name} PUBLIC -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/src/
+                                        -ffile-prefix-map=${relative_root}/=${PROJECT_SOURCE_DIR}/src/)
   target_link_libraries(${name} PUBLIC ${L_BELOW})
 endfunction()
