@@ -19,6 +19,13 @@ constexpr long kLinkHover = RGB(0, 102, 204);
 
 Font arial(int points, bool bold) { return {"Arial", points, bold ? 700 : 400, kAnsiCharSet}; }
 
+// The explanation's size on a line wide enough for it, and the smallest it
+// is drawn in to fit a narrower one: the line is as high as one line of its
+// bold Arial 18, so a long explanation on a small screen shows whole in a
+// smaller size rather than losing its end to a second line.
+constexpr int kExplanationPoints = 18;
+constexpr int kSmallestExplanationPoints = 14;
+
 void place(Control &c, int x, int y, int width, int height)
 {
     c.Move(x, y);
@@ -116,7 +123,7 @@ void QuestionWindow::createControls(const Design &design)
     }
 
     place(st_readme, design.explanationX, design.explanationY, 2615, 108);
-    st_readme.SetFont(arial(18, true));
+    st_readme.SetFont(arial(kExplanationPoints, true));
     st_readme.SetTextColor(kLinkHover);
     st_readme.SetBackColor(kWhite);
 
@@ -250,6 +257,7 @@ void QuestionWindow::resizeScript()
     p_message2.Move(gb_1.X() + 20, gb_1.Y() + gb_1.Height() - 190);
     st_readme.Move(p_message2.X() + 110, p_message2.Y());
     st_readme.SetWidth(gb_1.Width() - 300);
+    fitExplanation();
 
     gb_2.Move(gb_1.X(), gb_1.Y() + gb_1.Height() - 30);
     gb_2.Resize(gb_1.Width(), H * 30 / 100);
@@ -275,4 +283,19 @@ void QuestionWindow::resizeScript()
         row[i]->Move(row[i - 1]->X() + row[i - 1]->Width(), cb_frist.Y());
 
     layoutBrowserStrip();
+}
+
+void QuestionWindow::setExplanation(const String &as_text)
+{
+    st_readme.SetText(as_text);
+    fitExplanation();
+}
+
+void QuestionWindow::fitExplanation()
+{
+    Font font = arial(kExplanationPoints, true);
+    while (font.points > kSmallestExplanationPoints && !st_readme.FitsOneLine(font))
+        --font.points;
+    if (font.points != st_readme.GetFont().points)
+        st_readme.SetFont(font);
 }

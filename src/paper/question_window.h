@@ -119,6 +119,10 @@ private:
     void handInScript();
     // Row n of dw_1 on screen: il_currentrow = n, then f_display.
     void moveTo(long al_row);
+    // The explanation on its one line, whole: its text set, then drawn in
+    // the largest size that fits the line (fitExplanation).
+    void setExplanation(const runtime::String &as_text);
+    void fitExplanation();
 
     bool ib_asking = false; // the hand-in box is up
 };

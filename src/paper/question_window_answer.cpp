@@ -114,7 +114,7 @@ void QuestionWindow::nextScript()
     if (!lv_answer.isNull() && !lv_zdanswer.isNull() && lv_zdanswer.toString() != lv_answer.toString()) {
         p_message2.SetPictureName(p_error.PictureName());
         p_message2.SetVisible(true);
-        st_readme.SetText(ls_analyse);
+        setExplanation(ls_analyse);
         st_readme.SetVisible(true);
         // The answer is stored already; only the book's entry is written.
         if (!enterWrong(ll_mno, lv_zdanswer.toString(), FoundBy::Next))

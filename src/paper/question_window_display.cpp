@@ -36,7 +36,7 @@ void QuestionWindow::f_display(int ai_currentrow)
     String ls_analyse = dw_1->GetItemString(ai_currentrow, "analyse");
     if (Trim(ls_analyse) != "")
         ls_analyse = of_decrypt(ls_analyse);
-    st_readme.SetText(ls_analyse);
+    setExplanation(ls_analyse);
 
     showPicture(p_pic);
 

@@ -16,6 +16,10 @@ namespace {
 struct Face {
     const char *windowsName;
     QStringList installed;
+    // A face that comes in one weight only draws in it whatever weight a
+    // window asks for ("Arial Black" at 400 is still black); 0 where the
+    // weight asked for is drawn.
+    int onlyWeight = 0;
 };
 
 const QString kChinese = QStringLiteral("WenQuanYi Zen Hei");
@@ -29,7 +33,12 @@ const std::vector<Face> &Faces()
         {"楷体_GB2312", {kChinese}},
         {"仿宋_GB2312", {kChinese}},
         {"SimSun", {kChinese}},
+        {"幼圆", {kChinese}},
         {"Arial", {"Nimbus Sans", "DejaVu Sans", kChinese}},
+        // The heaviest weight the installed families have is bold; Arial's
+        // own widths keep a two-digit score and its "分" on the one line
+        // the result window gives them.
+        {"Arial Black", {"Nimbus Sans", "DejaVu Sans", kChinese}, 900},
         {"MS Sans Serif", {"DejaVu Sans", "Nimbus Sans", kChinese}},
         {"Tahoma", {"DejaVu Sans", kChinese}},
         {"System", {"DejaVu Sans", kChinese}},
@@ -64,7 +73,11 @@ QFont ToQFont(const Font &font)
 {
     QFont f(ToQString(font.face));
     f.setPointSize(font.points > 0 ? font.points : 9);
-    f.setWeight(static_cast<QFont::Weight>(font.weight));
+    int weight = font.weight;
+    for (const Face &face : Faces())
+        if (face.onlyWeight != 0 && font.face == face.windowsName)
+            weight = face.onlyWeight;
+    f.setWeight(static_cast<QFont::Weight>(weight));
     f.setUnderline(font.underline);
     f.setItalic(font.italic);
     return f;

@@ -2,6 +2,9 @@
 
 #include "runtime/draw/colors.h"
 #include "runtime/ui/fitted_text.h"
+#include "runtime/ui/fonts.h"
+
+#include <QFontMetricsF>
 
 namespace runtime {
 
@@ -29,6 +32,12 @@ void StaticText::applyColors()
     QPalette p = widget()->palette();
     p.setColor(QPalette::Disabled, QPalette::WindowText, text);
     widget()->setPalette(p);
+}
+
+bool StaticText::FitsOneLine(const Font &font) const
+{
+    const QFontMetricsF metrics(ToQFont(font), widget());
+    return metrics.horizontalAdvance(label()->text()) <= label()->contentsRect().width();
 }
 
 ClickableLabel *StaticText::label() const { return static_cast<ClickableLabel *>(widget()); }

@@ -18,6 +18,9 @@ public:
     void SetAlignment(Alignment alignment);
     // The text is drawn inside the border.
     void SetBorderStyle(BorderStyle style);
+    // Whether the text, drawn in the font, fits on one line of the width
+    // inside the control: then it shows whole on the control's first line.
+    bool FitsOneLine(const Font &font) const;
 
     Event<> clicked{this, "clicked"};
     Event<> doubleclicked{this, "doubleclicked"};
