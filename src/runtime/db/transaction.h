@@ -10,6 +10,7 @@
 
 #include "runtime/db/value.h"
 
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -91,11 +92,19 @@ public:
 
 private:
     friend class TransactionScope;
+    struct Failure {
+        long dbCode = 0;
+        String text;
+    };
     bool selectFirstRow(const String &sql, const std::vector<Value> &params, Row &row);
     bool requireConnection();
+    // Connected, and not inside a scope whose transaction was lost: a
+    // statement may run. Otherwise SQLCode and SQLErrText tell why not.
+    bool ready();
     void succeed(long rows);
     void fail(long dbCode, const String &text);
     void failFromDatabase();
+    void loseScopeTransaction();
 
     static void assignHost(String &out, const Value &v) { out = v.toString(); }
     static void assignHost(long &out, const Value &v) { out = v.toLong(); }
@@ -106,6 +115,12 @@ private:
 
     sqlite3 *db_ = nullptr;
     int scopeDepth_ = 0; // TransactionScopes alive
+    // The depth of the scope that began the transaction the scopes hold
+    // (0: they hold none), and why that transaction ended before its scope
+    // did: a failure that the database could not keep to its statement, or
+    // a transaction that could not begin.
+    int scopeTransactionDepth_ = 0;
+    std::optional<Failure> lost_;
 };
 
 // How a TransactionScope ends when Commit was not called.
@@ -126,7 +141,15 @@ enum class ScopeEnd {
 // calls inside do nothing: the scope commits, at Commit or at its end.
 //
 // Each statement inside succeeds or fails alone, as it would outside, and
-// SQLCode tells its outcome. Commit stores everything the scope holds and
+// SQLCode tells its outcome, unless the failure is one the database cannot
+// keep to its statement: a damaged file, an I/O error, a full disk, no
+// memory, or any failure after which the database has rolled the
+// transaction back on its own. Then the whole transaction is taken back at
+// once, and every statement after it, Commit and any scope made inside
+// fail too, with that first failure's SQLDBCode and SQLErrText, until the
+// scope that began the transaction ends: no statement of the scope ever
+// runs outside its transaction. A scope that cannot begin fails the same
+// way. Commit stores everything the scope holds and
 // reports the outcome in SQLCode; a commit the database refuses takes
 // everything back, leaves no transaction open, and SQLCode and SQLErrText
 // tell why. At its end without Commit, a scope does what its ScopeEnd
@@ -154,6 +177,7 @@ private:
 
     Transaction &t_;
     const ScopeEnd atEnd_;
+    const int depth_;        // how many scopes are alive with this one
     bool open_ = false;      // begun, not yet committed or taken back
     bool outermost_ = false; // a transaction of its own, not a savepoint in one
     String failure_;         // why Commit cannot store anything once not open
