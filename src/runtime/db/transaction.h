@@ -126,8 +126,7 @@ private:
 // How a TransactionScope ends when Commit was not called.
 enum class ScopeEnd {
     // Commits: the statements are steps of one piece of work that nobody
-    // observes one by one (building a paper, say), and they cost one commit
-    // instead of one each.
+    // observes one by one, and they cost one commit instead of one each.
     Commit,
     // Takes back: the statements are stored together, at Commit, or not at
     // all (an answer with its book row), so a program killed halfway, a full
@@ -149,13 +148,15 @@ enum class ScopeEnd {
 // fail too, with that first failure's SQLDBCode and SQLErrText, until the
 // scope that began the transaction ends: no statement of the scope ever
 // runs outside its transaction. A scope that cannot begin fails the same
-// way. Commit stores everything the scope holds and
-// reports the outcome in SQLCode; a commit the database refuses takes
-// everything back, leaves no transaction open, and SQLCode and SQLErrText
-// tell why. At its end without Commit, a scope does what its ScopeEnd
-// says: it commits, leaving SQLCode with the last statement's outcome
-// unless the commit was refused, or it takes everything back, leaving
-// SQLCode and SQLErrText as the last failure set them.
+// way.
+//
+// Commit stores everything the scope holds and reports the outcome in
+// SQLCode; a commit the database refuses takes everything back, leaves no
+// transaction open, and SQLCode and SQLErrText tell why. At its end without
+// Commit, a scope does what its ScopeEnd says: it commits, leaving SQLCode
+// with the last statement's outcome unless the commit was refused, or it
+// takes everything back, leaving SQLCode and SQLErrText as the last failure
+// set them. A lost transaction has nothing left to commit or take back.
 class TransactionScope {
 public:
     TransactionScope(Transaction &t, ScopeEnd atEnd);
@@ -165,7 +166,8 @@ public:
 
     // Whether the scope holds statements not yet committed or taken back:
     // false when it could not begin (SQLCode and SQLErrText tell why), and
-    // once it has committed.
+    // once it has committed. A scope whose transaction was lost stays open
+    // until Commit or its end, which report the loss.
     bool IsOpen() const { return open_; }
     // Stores the statements. False when the database refused the commit:
     // then none of them is stored, and SQLCode and SQLErrText tell why.
