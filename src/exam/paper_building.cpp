@@ -77,7 +77,7 @@ String CompositionStatement(const String &tx, long count, long fl, long jfl)
 
 long BuildPaper(Transaction &t, DataStore &dw_rules, const String &as_sqlnew, const String &as_group)
 {
-    TransactionScope paper(t, ScopeEnd::Commit);
+    TransactionScope paper(t, ScopeEnd::TakeBack);
     generator().seed(NewSeed());
 
     // The previous paper goes.
@@ -136,5 +136,7 @@ long BuildPaper(Transaction &t, DataStore &dw_rules, const String &as_sqlnew, co
     // Per rule the first questions of each type in the order drawn.
     for (const Composition &c : compositions)
         t.ExecuteImmediate(CompositionStatement(c.tx, c.count, c.fl, c.jfl));
+    if (t.SQLCode == 0)
+        paper.Commit();
     return ll_rules;
 }

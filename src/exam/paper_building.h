@@ -34,8 +34,10 @@ runtime::String CompositionStatement(const runtime::String &tx, long count, long
 // condition appended), draws each rule's questions of each type at random
 // into t_mno, in the order drawn, and copies them into t_kzmn rule by rule,
 // single choice, true/false, multiple choice.
-// All in one transaction that commits at its end: nobody sees the steps
-// between, and the writes cost one commit. Returns the number of rules
-// retrieved; the outcome of the last statement is in t.SQLCode.
+// All in one transaction, committed only when the last statement succeeded:
+// a paper that failed leaves the old paper, t_mno and everything else as
+// they were, and nobody sees the steps between. Returns the number of rules
+// retrieved; the outcome of the last statement (or the failure that ended
+// the transaction) is in t.SQLCode.
 long BuildPaper(runtime::Transaction &t, runtime::DataStore &dw_rules, const runtime::String &as_sqlnew,
                 const runtime::String &as_group);

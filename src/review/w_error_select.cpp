@@ -46,26 +46,32 @@ w_error_select::w_error_select() : Window("w_error_select")
 
 void w_error_select::f_error(int ai_flag)
 {
-    // Of the rows of one question the oldest stay; twelve passes, each
-    // taking the newest row of every question that has more than one.
-    for (int i = 0; i < 12; ++i)
-        sqlca.ExecuteImmediate("delete from t_error where id in ( select max ( id ) as mid from t_error "
-                               "group by mno having count ( *) > 1 )");
-    sqlca.Commit();
-    sqlca.ExecuteImmediate("update t_error set errorcs =0");
     ClosePaperWindows();
-    sqlca.ExecuteImmediate("delete from t_kzmn");
-    sqlca.Commit();
+    {
+        // The review takes the current paper's place whole, with the book
+        // cleaned, or the paper and the book stay as they were.
+        TransactionScope review(sqlca, ScopeEnd::TakeBack);
+        // Of the rows of one question the oldest stay; twelve passes, each
+        // taking the newest row of every question that has more than one.
+        for (int i = 0; i < 12; ++i)
+            sqlca.ExecuteImmediate("delete from t_error where id in ( select max ( id ) as mid from t_error "
+                                   "group by mno having count ( *) > 1 )");
+        sqlca.Commit();
+        sqlca.ExecuteImmediate("update t_error set errorcs =0");
+        sqlca.ExecuteImmediate("delete from t_kzmn");
+        sqlca.Commit();
 
-    // A question still named by several rows enters the review once.
-    sqlca.Execute("insert into t_kzmn(mno,tx,answer,choice1,choice2,choice3,choice4,pic,txt,analyse,picflag,tieba)  "
-                  "select distinct a.mno,b.tx,b.answer,b.choice1,b.choice2,b.choice3,b.choice4,b.pic,b.txt,"
-                  "b.analyse,b.picflag,b.tieba from t_error a,t_tk005 b where a.mno=b.mno and errorcs=? "
-                  "order by a.mno",
-                  {static_cast<long>(ai_flag)});
+        // A question still named by several rows enters the review once.
+        sqlca.Execute("insert into t_kzmn(mno,tx,answer,choice1,choice2,choice3,choice4,pic,txt,analyse,picflag,"
+                      "tieba)  select distinct a.mno,b.tx,b.answer,b.choice1,b.choice2,b.choice3,b.choice4,b.pic,"
+                      "b.txt,b.analyse,b.picflag,b.tieba from t_error a,t_tk005 b where a.mno=b.mno and errorcs=? "
+                      "order by a.mno",
+                      {static_cast<long>(ai_flag)});
+        if (sqlca.SQLCode == 0)
+            review.Commit();
+    }
     if (PaperBuildFailed())
         return;
-    sqlca.Commit();
 
     long ll_countrow = 0;
     sqlca.SelectInto("select count ( *) from t_kzmn", {}, ll_countrow);

@@ -6,6 +6,7 @@
 #include "practice/practice_fixture.h"
 
 #include "app/expression_functions.h"
+#include "damaged_page.h"
 #include "exam/w_jj.h"
 #include "exam/w_jj_enter.h"
 #include "exam/w_open_error.h"
@@ -16,6 +17,7 @@
 #include "review/w_error_select.h"
 
 #include <QPointer>
+#include <memory>
 #include <qpa/qwindowsysteminterface.h>
 
 using namespace runtime;
@@ -417,6 +419,67 @@ TEST_F(CurrentPaper, ABookEntryTheDatabaseRefusesTakesItsAnswerBackAndIsReported
             expectRefusedBox("disk I/O error");
             sqlca.ExecuteImmediate("drop trigger refuse_judgement");
         }
+        boxes.clear();
+    }
+}
+
+// A damaged page of the wrong-answer book: the answer, its book row and
+// the examination's look-up of the book go in one transaction, which the
+// damage ends. Nothing is stored, the box gives the database's own reason,
+// not that of a statement refused after it, and once the page is mended
+// the paper and the book are as they were.
+TEST_F(CurrentPaper, ADamagedBookPageTakesTheAnswerBackWithTheDatabasesReason)
+{
+    for (Start from : {Start::Exam, Start::Set3, Start::Review}) {
+        SCOPED_TRACE(nameOf(from));
+        start(from);
+        Window *w = paperWindow();
+        ASSERT_NE(w, nullptr);
+        DataStore &dw = paperOf(w);
+        long row = 0;
+        for (long r = 1; r <= dw.RowCount() && row == 0; ++r)
+            if (dw.GetItemString(r, "tx") == "2")
+                row = r;
+        ASSERT_GT(row, 0);
+        const long mno = static_cast<long>(dw.GetItemNumber(row, "mno"));
+        sqlca.Execute("delete from t_error where mno = ?", {mno});
+        String answer;
+        sqlca.SelectInto("select answer from t_kzmn where mno = ?", {mno}, answer);
+        const String wrong = answer == "1" ? "2" : "1";
+        auto *exam = dynamic_cast<class w_mnkz_2012 *>(w);
+        auto *question = dynamic_cast<QuestionWindow *>(w);
+        if (exam)
+            exam->f_display(static_cast<int>(row));
+        else
+            question->f_display(static_cast<int>(row));
+        long pageSize = 0;
+        sqlca.SelectInto("pragma page_size", {}, pageSize);
+        const auto bookPages = sqlca.Query("select rootpage from sqlite_master where tbl_name = 't_error'").rows;
+        auto paperAndBook = [] {
+            std::string out;
+            for (const char *table : {"t_kzmn", "t_error"})
+                for (const Row &r : sqlca.Query(String("select * from ") + table + " order by rowid").rows)
+                    for (const Value &v : r)
+                        out += ToUtf8(v.toString()) + "|";
+            return out;
+        };
+        const std::string before = paperAndBook();
+
+        {
+            // The book's table and its index on the question number.
+            std::vector<std::unique_ptr<DamagedPage>> damaged;
+            for (const Row &r : bookPages)
+                damaged.push_back(std::make_unique<DamagedPage>(db.file(), r[0].toLong(), pageSize));
+            sqlca.Connect(); // nothing of the book is read yet
+            if (exam)
+                click(wrong == "1" ? exam->cb_4 : exam->cb_5);
+            else
+                click(question->optionText(Long(wrong)));
+            expectRefusedBox("database disk image is malformed");
+            EXPECT_EQ(dw.GetItemString(row, "zdanswer"), "0");
+        }
+        sqlca.Connect();
+        EXPECT_EQ(paperAndBook(), before);
         boxes.clear();
     }
 }

@@ -12,6 +12,8 @@
 
 class PracticeTest : public ExamTest {
 protected:
+    using ExamTest::ExamTest;
+
     class w_tc_select11 &openChooser()
     {
         runtime::Open(::w_tc_select11);

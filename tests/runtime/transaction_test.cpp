@@ -1,5 +1,6 @@
 #include "runtime/db/transaction.h"
 
+#include "damaged_page.h"
 #include "test_database.h"
 
 #include <QFile>
@@ -237,6 +238,130 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     for (const Row &r : t.Query("select id from t_mno order by id").rows)
         ids.push_back(static_cast<long>(r[0].toLongLong()));
     EXPECT_EQ(ids, (std::vector<long>{1, 2, 3, 5}));
+}
+
+// A failure the database cannot keep to its statement ends the scope's
+// transaction: a damaged page read by a select (the connection refuses
+// every later statement with a reason of its own), by an insert (the
+// database rolls the whole transaction back, and the next statement would
+// commit by itself), and a full disk. Everything the scope wrote is taken
+// back, and every statement after it, a scope inside, ExecuteMany, the
+// script's Commit and the scope's own fail with the first failure, until
+// the scope ends; then statements run again.
+TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
+{
+    t.ExecuteImmediate("create table wide (id integer primary key, t text)");
+    t.ExecuteImmediate("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                       "insert into wide select i, printf('%0300d', i) from n");
+    t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
+    long pageSize = 0, lastPage = 0;
+    t.SelectInto("pragma page_size", {}, pageSize);
+    t.SelectInto("pragma page_count", {}, lastPage);
+    t.Disconnect();
+    // The table's last pages, which only a statement that reads them all
+    // comes to.
+    DamagedPage damaged(db.file(), lastPage - 1, pageSize);
+
+    struct Case {
+        const char *name, *failing, *reason;
+        long dbCode;
+    } cases[] = {
+        {"a damaged page read", "select count(*) from wide where t like '%7'", "database disk image is malformed",
+         SQLITE_CORRUPT},
+        {"a damaged page copied", "insert into t_mno (id, mno) select id + 10, id from wide where t like '%7'",
+         "database disk image is malformed", SQLITE_CORRUPT},
+        {"a full disk", "insert into t_mno (id, mno) select id + 10, id from wide", "database or disk is full",
+         SQLITE_FULL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        t.Connect();
+        ASSERT_EQ(t.SQLCode, 0);
+        const bool fullDisk = c.dbCode == SQLITE_FULL;
+        if (fullDisk) { // the file may not grow: the damaged page stays unread
+            t.ExecuteImmediate("delete from wide where id > 360");
+            long pages = 0;
+            t.SelectInto("pragma page_count", {}, pages);
+            t.ExecuteImmediate("pragma max_page_count = " + String(pages));
+        }
+        auto expectFirstFailure = [&](const char *what) {
+            EXPECT_EQ(t.SQLCode, -1) << what;
+            EXPECT_EQ(t.SQLDBCode & 0xff, c.dbCode) << what;
+            EXPECT_EQ(ToUtf8(t.SQLErrText), c.reason) << what;
+        };
+        {
+            TransactionScope scope(t, ScopeEnd::TakeBack);
+            t.ExecuteImmediate("delete from t_mno");
+            t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
+            ASSERT_EQ(t.SQLCode, 0);
+            t.ExecuteImmediate(c.failing);
+            expectFirstFailure("the failing statement");
+            t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)"); // would collide with nothing
+            expectFirstFailure("a statement after it");
+            long n = -1;
+            t.SelectInto("select count(*) from t_mno", {}, n);
+            expectFirstFailure("a select after it");
+            EXPECT_EQ(n, -1);
+            t.Commit();
+            expectFirstFailure("the script's commit");
+            t.ExecuteMany("insert into t_mno (id, mno) values (?, ?)", {{3L, 3L}});
+            expectFirstFailure("ExecuteMany");
+            {
+                TransactionScope inner(t, ScopeEnd::TakeBack);
+                EXPECT_FALSE(inner.IsOpen());
+                t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
+                expectFirstFailure("a statement of a scope inside");
+            }
+            EXPECT_FALSE(scope.Commit());
+            expectFirstFailure("the scope's commit");
+        }
+        expectFirstFailure("the scope's end");
+        EXPECT_FALSE(t.InTransaction());
+        std::vector<long> ids;
+        for (const Row &r : t.Query("select id from t_mno order by id").rows)
+            ids.push_back(static_cast<long>(r[0].toLongLong()));
+        EXPECT_EQ(t.SQLCode, 0) << ToUtf8(t.SQLErrText);
+        EXPECT_EQ(ids, std::vector<long>{1}); // as before the scope
+        t.Disconnect();
+    }
+}
+
+// A scope that commits at its end commits nothing of a lost transaction,
+// and a scope that ended with its statements committed leaves the ones after
+// it to commit by themselves, failures and all.
+TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
+{
+    t.ExecuteImmediate("create table wide (id integer primary key, t text)");
+    t.ExecuteImmediate("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                       "insert into wide select i, printf('%0300d', i) from n");
+    long pageSize = 0, lastPage = 0;
+    t.SelectInto("pragma page_size", {}, pageSize);
+    t.SelectInto("pragma page_count", {}, lastPage);
+    t.Disconnect();
+    DamagedPage damaged(db.file(), lastPage - 1, pageSize);
+    t.Connect();
+
+    {
+        TransactionScope scope(t, ScopeEnd::Commit);
+        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
+        t.ExecuteImmediate("select count(*) from wide where t like '%7'");
+    }
+    EXPECT_EQ(ToUtf8(t.SQLErrText), "database disk image is malformed");
+    long n = -1;
+    t.SelectInto("select count(*) from t_mno", {}, n);
+    EXPECT_EQ(n, 0);
+
+    {
+        TransactionScope scope(t, ScopeEnd::TakeBack);
+        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
+        EXPECT_TRUE(scope.Commit());
+        t.ExecuteImmediate("select count(*) from wide where t like '%7'");
+        EXPECT_EQ(ToUtf8(t.SQLErrText), "database disk image is malformed");
+        t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)"); // commits by itself
+        EXPECT_EQ(t.SQLCode, 0) << ToUtf8(t.SQLErrText);
+    }
+    t.SelectInto("select count(*) from t_mno", {}, n);
+    EXPECT_EQ(n, 2);
 }
 
 // A connection commits durably: the journal is deleted at a commit and the

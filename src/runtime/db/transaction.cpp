@@ -164,7 +164,35 @@ void Transaction::fail(long dbCode, const String &text)
 
 void Transaction::failFromDatabase()
 {
-    fail(sqlite3_extended_errcode(db_), FromUtf8(sqlite3_errmsg(db_)));
+    const int code = sqlite3_extended_errcode(db_);
+    fail(code, FromUtf8(sqlite3_errmsg(db_)));
+    if (scopeTransactionDepth_ == 0 || lost_)
+        return;
+    // A damaged page leaves the connection refusing every later statement
+    // with a reason of its own; an I/O error, a full disk or no memory may
+    // have undone part of the transaction, or all of it, in which case the
+    // next statement would run and commit by itself.
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+        loseScopeTransaction();
+        return;
+    default:
+        if (sqlite3_get_autocommit(db_))
+            loseScopeTransaction();
+    }
+}
+
+// The scopes' transaction ends with the failure just reported: what is left
+// of it is taken back, and the failure stays for every statement after it.
+void Transaction::loseScopeTransaction()
+{
+    lost_ = Failure{SQLDBCode, SQLErrText};
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool Transaction::requireConnection()
@@ -172,6 +200,16 @@ bool Transaction::requireConnection()
     if (db_)
         return true;
     fail(-1, "Transaction not connected");
+    return false;
+}
+
+bool Transaction::ready()
+{
+    if (!requireConnection())
+        return false;
+    if (!lost_)
+        return true;
+    fail(lost_->dbCode, lost_->text);
     return false;
 }
 
@@ -209,7 +247,7 @@ void Transaction::Disconnect()
 
 void Transaction::Commit()
 {
-    if (!requireConnection())
+    if (!ready())
         return;
     if (scopeDepth_ > 0 || sqlite3_get_autocommit(db_)) {
         succeed(0);
@@ -229,7 +267,7 @@ bool Transaction::InTransaction() const
 
 void Transaction::Rollback()
 {
-    if (!requireConnection())
+    if (!ready())
         return;
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -238,7 +276,7 @@ void Transaction::Rollback()
 
 void Transaction::Execute(const String &sql, const std::vector<Value> &params)
 {
-    if (!requireConnection())
+    if (!ready())
         return;
     const std::string text = ToUtf8(sql);
     sqlite3_stmt *raw = nullptr;
@@ -291,7 +329,7 @@ void Transaction::ExecuteMany(const String &sql, const std::vector<Row> &rows)
 ResultSet Transaction::Query(const String &sql, const std::vector<Value> &params)
 {
     ResultSet result;
-    if (!requireConnection())
+    if (!ready())
         return result;
     const std::string text = ToUtf8(sql);
     sqlite3_stmt *raw = nullptr;
@@ -340,10 +378,10 @@ bool Transaction::selectFirstRow(const String &sql, const std::vector<Value> &pa
     return true;
 }
 
-TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd) : t_(t), atEnd_(atEnd)
+TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd)
+    : t_(t), atEnd_(atEnd), depth_(++t.scopeDepth_)
 {
-    ++t_.scopeDepth_;
-    if (!t_.requireConnection()) {
+    if (!t_.ready()) { // not connected, or inside a transaction lost already
         failure_ = t_.SQLErrText;
         return;
     }
@@ -351,8 +389,14 @@ TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd) : t_(t), atEn
     if (sqlite3_exec(t_.db_, outermost_ ? "BEGIN" : "SAVEPOINT scope", nullptr, nullptr, nullptr) != SQLITE_OK) {
         t_.failFromDatabase();
         failure_ = t_.SQLErrText;
+        if (outermost_ && !t_.lost_) { // its statements must not run outside it
+            t_.scopeTransactionDepth_ = depth_;
+            t_.lost_ = Transaction::Failure{t_.SQLDBCode, t_.SQLErrText};
+        }
         return;
     }
+    if (outermost_)
+        t_.scopeTransactionDepth_ = depth_;
     open_ = true;
 }
 
@@ -361,18 +405,25 @@ TransactionScope::~TransactionScope()
     if (open_) {
         // A failing statement may have rolled the whole transaction back
         // already: then there is nothing left to commit.
-        if (atEnd_ == ScopeEnd::Commit && t_.InTransaction())
+        if (atEnd_ == ScopeEnd::Commit && t_.InTransaction() && !t_.lost_)
             commitOrTakeBack();
         else
             takeBack();
+    }
+    if (t_.scopeTransactionDepth_ == depth_) { // the transaction it began is over
+        t_.scopeTransactionDepth_ = 0;
+        t_.lost_.reset();
     }
     --t_.scopeDepth_;
 }
 
 bool TransactionScope::Commit()
 {
-    if (!open_ || !t_.db_) { // never begun, ended, or disconnected since
-        t_.fail(-1, open_ ? String("Transaction not connected") : failure_);
+    if (!open_ && !t_.lost_) { // never begun, or ended
+        t_.fail(-1, failure_);
+        return false;
+    }
+    if (!open_ || !t_.ready()) { // lost, or disconnected since it began
         open_ = false;
         return false;
     }
@@ -393,6 +444,8 @@ bool TransactionScope::commitOrTakeBack()
     }
     open_ = false;
     failure_ = "Transaction already committed";
+    if (outermost_) // the statements after it commit by themselves
+        t_.scopeTransactionDepth_ = 0;
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "runtime/db/value.h"
 
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -91,11 +92,19 @@ public:
 
 private:
     friend class TransactionScope;
+    struct Failure {
+        long dbCode = 0;
+        String text;
+    };
     bool selectFirstRow(const String &sql, const std::vector<Value> &params, Row &row);
     bool requireConnection();
+    // Connected, and not inside a scope whose transaction was lost: a
+    // statement may run. Otherwise SQLCode and SQLErrText tell why not.
+    bool ready();
     void succeed(long rows);
     void fail(long dbCode, const String &text);
     void failFromDatabase();
+    void loseScopeTransaction();
 
     static void assignHost(String &out, const Value &v) { out = v.toString(); }
     static void assignHost(long &out, const Value &v) { out = v.toLong(); }
@@ -106,13 +115,18 @@ private:
 
     sqlite3 *db_ = nullptr;
     int scopeDepth_ = 0; // TransactionScopes alive
+    // The depth of the scope that began the transaction the scopes hold
+    // (0: they hold none), and why that transaction ended before its scope
+    // did: a failure that the database could not keep to its statement, or
+    // a transaction that could not begin.
+    int scopeTransactionDepth_ = 0;
+    std::optional<Failure> lost_;
 };
 
 // How a TransactionScope ends when Commit was not called.
 enum class ScopeEnd {
     // Commits: the statements are steps of one piece of work that nobody
-    // observes one by one (building a paper, say), and they cost one commit
-    // instead of one each.
+    // observes one by one, and they cost one commit instead of one each.
     Commit,
     // Takes back: the statements are stored together, at Commit, or not at
     // all (an answer with its book row), so a program killed halfway, a full
@@ -126,13 +140,23 @@ enum class ScopeEnd {
 // calls inside do nothing: the scope commits, at Commit or at its end.
 //
 // Each statement inside succeeds or fails alone, as it would outside, and
-// SQLCode tells its outcome. Commit stores everything the scope holds and
-// reports the outcome in SQLCode; a commit the database refuses takes
-// everything back, leaves no transaction open, and SQLCode and SQLErrText
-// tell why. At its end without Commit, a scope does what its ScopeEnd
-// says: it commits, leaving SQLCode with the last statement's outcome
-// unless the commit was refused, or it takes everything back, leaving
-// SQLCode and SQLErrText as the last failure set them.
+// SQLCode tells its outcome, unless the failure is one the database cannot
+// keep to its statement: a damaged file, an I/O error, a full disk, no
+// memory, or any failure after which the database has rolled the
+// transaction back on its own. Then the whole transaction is taken back at
+// once, and every statement after it, Commit and any scope made inside
+// fail too, with that first failure's SQLDBCode and SQLErrText, until the
+// scope that began the transaction ends: no statement of the scope ever
+// runs outside its transaction. A scope that cannot begin fails the same
+// way.
+//
+// Commit stores everything the scope holds and reports the outcome in
+// SQLCode; a commit the database refuses takes everything back, leaves no
+// transaction open, and SQLCode and SQLErrText tell why. At its end without
+// Commit, a scope does what its ScopeEnd says: it commits, leaving SQLCode
+// with the last statement's outcome unless the commit was refused, or it
+// takes everything back, leaving SQLCode and SQLErrText as the last failure
+// set them. A lost transaction has nothing left to commit or take back.
 class TransactionScope {
 public:
     TransactionScope(Transaction &t, ScopeEnd atEnd);
@@ -142,7 +166,8 @@ public:
 
     // Whether the scope holds statements not yet committed or taken back:
     // false when it could not begin (SQLCode and SQLErrText tell why), and
-    // once it has committed.
+    // once it has committed. A scope whose transaction was lost stays open
+    // until Commit or its end, which report the loss.
     bool IsOpen() const { return open_; }
     // Stores the statements. False when the database refused the commit:
     // then none of them is stored, and SQLCode and SQLErrText tell why.
@@ -154,6 +179,7 @@ private:
 
     Transaction &t_;
     const ScopeEnd atEnd_;
+    const int depth_;        // how many scopes are alive with this one
     bool open_ = false;      // begun, not yet committed or taken back
     bool outermost_ = false; // a transaction of its own, not a savepoint in one
     String failure_;         // why Commit cannot store anything once not open
