@@ -17,6 +17,10 @@
 #                       (counted from the start of the steps to their end,
 #                       the pauses included: a process at rest runs nothing)
 #   ignored key         the same for key "a", which the examination ignores
+#
+# The paper is the same on every run ("serverkeys fixed"), so the counts
+# compare builds. KEEP_PROFILES=DIR keeps each folder's callgrind file and
+# its inclusive profile in DIR/1, DIR/2 … for callgrind_annotate.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -39,18 +43,18 @@ callgrind() {
         xvfb-run -a -s "-screen 0 1280x1024x24" valgrind --tool=callgrind "$@" 2> /dev/null) || true
 }
 
-
 # --- the question path: key 7 and an ignored key --------------------------
 # The probe steps with key 7 inside serverKeys7 and presses the ignored key
-# inside serverKeysIgnored, 99 keys each; callgrind counts only inside them,
+# inside serverKeysIgnored, as many times each (server_steps: the paper's
+# rows less one); callgrind counts only inside them,
 # and each one's instructions are its inclusive cost.
 questionPath() {
-    local folder=$1 file steps=99
-    callgrind "$folder" --collect-atstart=no --toggle-collect='*serverKeys7*' \
+    local folder=$1 file steps
+    steps=$(callgrind "$folder" --collect-atstart=no --toggle-collect='*serverKeys7*' \
         --toggle-collect='*serverKeysIgnored*' --callgrind-out-file=callgrind.out.keys \
-        ./trainer_probe serverkeys fixed > /dev/null
+        ./trainer_probe serverkeys fixed | sed -n 's/^server_steps=//p')
     file="$folder/callgrind.out.keys"
-    [ -f "$file" ] || return 0
+    [ -f "$file" ] && [ -n "$steps" ] || return 0
     callgrind_annotate --inclusive=yes --threshold=100 "$file" 2> /dev/null > "$folder/profile.txt" || true
     awk -v s=$steps '
         function per(n) { gsub(",", "", n); return sprintf("%.3f", n / s / 1e6) }

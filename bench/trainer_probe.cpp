@@ -350,8 +350,8 @@ void stepWithServerKeys()
         const int steps = static_cast<int>(w_mnkz_2012->dw_2->RowCount()) - 1;
         const double seven = serverKeys7(steps);
         const double idle = serverKeysIgnored(steps);
-        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\npictures=%ld\n", seven, idle,
-                    bench::PicturesOfPaper());
+        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\nserver_steps=%d\npictures=%ld\n", seven, idle,
+                    steps, bench::PicturesOfPaper());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
