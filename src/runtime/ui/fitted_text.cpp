@@ -179,6 +179,9 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
+    // The shaped glyphs stay with the layout: without this, ending the
+    // layout lets them go and every draw shapes its lines again.
+    layout.setCacheEnabled(true);
     // Lays out at most `most` lines (0: all of them).
     const auto layOut = [&](int most) {
         layout.beginLayout();
