@@ -138,8 +138,9 @@ double FaceInkBottomAtMost(const QFont &font, const QString &text)
     for (const QChar c : text)
         if (c.isSurrogate() || (!c.isSpace() && !raw.supportsCharacter(c)))
             return 0;
-    // A synthetic bold widens the outlines by a 24th of the size, at most
-    // twice that downwards; a pixel for rounding the box, and the two that
+    // A synthetic bold widens the outlines by a 24th of the size (FreeType
+    // grows an outline by at most four times that): room for all four
+    // downwards, a pixel for rounding the box, and the two that
     // InkBottomAtMost adds.
     const double size = raw.pixelSize();
     return std::ceil(-lowest * size / unitsPerEm) + std::ceil(size / 6) + 3;
