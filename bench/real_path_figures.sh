@@ -26,7 +26,8 @@
 #                       window listing 100 wrong answers
 #   key 7               trainer_probe serverkeys: CPU time per question from
 #                       the key's press, through the X server, to the
-#                       painted next question
+#                       painted next question; the same for a key the
+#                       examination ignores
 #   memory              trainer_probe exams 30: the peak (VmHWM) and the
 #                       growth of the resident size from examination 2 to 30
 #
@@ -140,6 +141,7 @@ result_again_ms|  again (2-5), wall ms
 result_again_cpu_ms|  again (2-5), CPU ms
 result_again_faults|  again (2-5), page faults
 server_key7_us|key 7 per question, CPU us
+server_idle_key_us|ignored key, CPU us
 peak|memory: peak over 30 exams, MiB
 growth_2_to_30|memory: growth exam 2 -> 30, MiB
 EOF

@@ -18,7 +18,9 @@
 //                           thread reading it and waking the main thread;
 //                           "server_key7_us=…", "server_idle_key_us=…", the CPU
 //                           time of the process from the key's press to the
-//                           window painted after its release
+//                           window painted after its release;
+//                           "serverkeys fixed" draws the same paper on every
+//                           run
 //   trainer_probe exams N   N examinations in a row, each stepped through
 //                           with key 7 from question 1 to 100, handed in
 //                           unanswered (the keypad's +, "确认交卷"), so that
@@ -57,6 +59,7 @@
 #include "start/app.h"
 #include "exam_driver.h"
 #include "runtime/heap.h"
+#include "runtime/script/random.h"
 #include "runtime/ui/application.h"
 #include "event_counter.h"
 #include "x11_keys.h"
@@ -332,6 +335,12 @@ double microsecondsPerServerKey(const X11Key &key, int times)
     return seconds * 1e6 / times;
 }
 
+// Key 7 and the ignored key through the X server, each in a function of its
+// own that is never inlined, so that callgrind tells their instructions
+// apart (bench/question_path_instructions.sh).
+[[gnu::noinline]] double serverKeys7(int times) { return microsecondsPerServerKey(x11::Digit(7), times); }
+[[gnu::noinline]] double serverKeysIgnored(int times) { return microsecondsPerServerKey(x11::LetterA, times); }
+
 void stepWithServerKeys()
 {
     openExamination([] {
@@ -339,10 +348,10 @@ void stepWithServerKeys()
         w_mnkz_2012->widget()->window()->windowHandle()->requestActivate();
         QCoreApplication::processEvents();
         const int steps = static_cast<int>(w_mnkz_2012->dw_2->RowCount()) - 1;
-        const double seven = microsecondsPerServerKey(x11::Digit(7), steps);
-        const double idle = microsecondsPerServerKey(x11::LetterA, steps);
-        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\npictures=%ld\n", seven, idle,
-                    bench::PicturesOfPaper());
+        const double seven = serverKeys7(steps);
+        const double idle = serverKeysIgnored(steps);
+        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\nserver_steps=%d\npictures=%ld\n", seven, idle,
+                    steps, bench::PicturesOfPaper());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -415,8 +424,13 @@ int main(int argc, char **argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "keys")
         stepWithKeys();
-    else if (mode == "serverkeys")
+    else if (mode == "serverkeys") {
+        // "fixed": the same paper on every run, so that instruction counts
+        // compare builds, not papers.
+        if (argc > 2 && std::string(argv[2]) == "fixed")
+            runtime::SetSeedSource([n = 0ULL]() mutable { return ++n; });
         stepWithServerKeys();
+    }
     else if (mode == "windows")
         openAndHandIn(1, argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
     else if (mode == "exams")

@@ -59,10 +59,16 @@ void w_mnkz_2012::f_display(int ai_currentrow)
     // 4. Every cell grey but those judged wrong, which are red: a question
     // judged wrong and shown again turns back from cyan to red once another
     // is shown, so that only the question on screen is cyan.
+    // The texts are built in one buffer: 200 changes a question.
+    String ls_change;
+    const String ls_red = String(kRed), ls_grey = String(kGrey);
     for (long i = 1; i <= 100; ++i) {
         const bool lb_wrong = i <= ll_rows && dw_2->GetItemString(i, "errorflag") == "2";
-        dw_1->Modify("t_" + String(i) + ".background.mode=0");
-        dw_1->Modify("t_" + String(i) + ".background.color='" + String(lb_wrong ? kRed : kGrey) + "'");
+        const String ls_cell = String(i);
+        ls_change.assign("t_").append(ls_cell).append(".background.mode=0");
+        dw_1->Modify(ls_change);
+        ls_change.assign("t_").append(ls_cell).append(".background.color='").append(lb_wrong ? ls_red : ls_grey).append("'");
+        dw_1->Modify(ls_change);
     }
 
     // 5. The question shown is the row the buttons act on.

@@ -312,3 +312,52 @@ TEST(FixedWindow, KeyLabelsAlongTheFootShowWhole)
 }
 
 } // namespace
+
+// A static text keeps its laid-out and shaped lines between paints: every
+// change of its text, font, size or alignment after a paint draws exactly
+// what a static text given those settings afresh draws.
+TEST(StaticTextPaint, AChangeAfterAPaintDrawsAsAFreshText)
+{
+    struct Settings {
+        String text = "1、机动车驾驶人在道路上行驶 gjpq";
+        Font font{"宋体", 12, 700, kGB2312CharSet};
+        int width = 1200, height = 112;
+        Alignment alignment = Alignment::Left;
+    };
+    class w_one : public Window {
+    public:
+        w_one() : Window("w_one") {}
+        StaticText st_1{*this, "st_1"};
+    };
+    const auto apply = [](StaticText &st, const Settings &s) {
+        st.Resize(s.width, s.height);
+        st.SetFont(s.font);
+        st.SetAlignment(s.alignment);
+        st.SetBackColor(RGB(255, 255, 255));
+        st.SetTextColor(0);
+        st.SetText(s.text);
+    };
+    const struct {
+        const char *change;
+        void (*make)(Settings &);
+    } changes[] = {
+        {"text", [](Settings &s) { s.text = "2、驾驶机动车在高速公路上 yj"; }},
+        {"font", [](Settings &s) { s.font = {"黑体", 16, 400, kGB2312CharSet}; }},
+        {"weight", [](Settings &s) { s.font.weight = 400; }},
+        {"size", [](Settings &s) { s.width = 700, s.height = 240; }},
+        {"alignment", [](Settings &s) { s.alignment = Alignment::Center; }},
+    };
+    for (const auto &c : changes) {
+        w_one changed;
+        Settings s;
+        apply(changed.st_1, s);
+        const QImage before = Grab(changed.st_1.widget());
+        c.make(s);
+        apply(changed.st_1, s);
+        w_one fresh;
+        apply(fresh.st_1, s);
+        const QImage expected = Grab(fresh.st_1.widget());
+        ASSERT_NE(before, expected) << c.change << " changes nothing to see";
+        EXPECT_EQ(Grab(changed.st_1.widget()), expected) << c.change;
+    }
+}

@@ -158,7 +158,7 @@ private:
     // One change of Modify. A property of the data window itself sets
     // wholeWindow; a presentation object whose property took a new value
     // goes to recoloured when only its colours changed, else sets changed.
-    String modifyOne(const String &target, const String &value, bool &ok, bool &wholeWindow,
+    String modifyOne(std::string_view target, const String &value, bool &ok, bool &wholeWindow,
                      std::vector<const DrawObject *> &recoloured, bool &changed);
     // Sets a known property of an object to a value Modify gave.
     String setProperty(DrawObject &object, const String &property, const String &value, bool &ok,
@@ -178,8 +178,11 @@ private:
         bool numeric = false;   // the value must be a number
         bool colour = false;    // the property only colours the object
     };
+    // Looks a target up by the part of the script's text that names it,
+    // without copying it out.
     struct TargetHash {
-        size_t operator()(const String &s) const { return std::hash<std::string_view>{}(s); }
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     DataObject object_;
@@ -188,7 +191,7 @@ private:
     // objects object_ holds changes only in SetDataObject, which forgets
     // these: Modify changes properties, never adds or removes an object, so
     // an object's place and a property's text stay where they were found.
-    std::unordered_map<String, ModifyTarget, TargetHash> modifyTargets_;
+    std::unordered_map<String, ModifyTarget, TargetHash, std::equal_to<>> modifyTargets_;
     Transaction *transaction_ = nullptr;
     std::vector<RowData> rows_;
     std::vector<RowData> deleted_;

@@ -84,7 +84,7 @@ bool readValue(const String &s, size_t &i, String &value)
     const size_t start = i;
     while (i < s.size() && !isBlank(s[i]))
         ++i;
-    value = s.substr(start, i - start);
+    value.assign(s, start, i - start);
     return true;
 }
 
@@ -219,14 +219,15 @@ String DataStore::Describe(const String &request) const
     return result;
 }
 
-String DataStore::modifyOne(const String &target, const String &value, bool &ok, bool &wholeWindow,
+String DataStore::modifyOne(std::string_view targetText, const String &value, bool &ok, bool &wholeWindow,
                              std::vector<const DrawObject *> &recoloured, bool &changed)
 {
     ok = false;
-    const auto known = modifyTargets_.find(target);
+    const auto known = modifyTargets_.find(targetText);
     if (known != modifyTargets_.end())
         return setTargetProperty(known->second, value, ok, recoloured, changed);
 
+    const String target(targetText);
     String lowered;
     const String &lower = inSmallLetters(target, lowered);
     const size_t dot = lower.find('.');
@@ -327,6 +328,7 @@ String DataStore::Modify(const String &changes)
             objectsRecoloured(recoloured);
     };
     size_t i = 0;
+    String value; // one buffer for every value of the changes
     while (true) {
         while (i < changes.size() && isBlank(changes[i]))
             ++i;
@@ -335,7 +337,7 @@ String DataStore::Modify(const String &changes)
         const size_t start = i;
         while (i < changes.size() && changes[i] != '=' && !isBlank(changes[i]))
             ++i;
-        const String target = changes.substr(start, i - start);
+        const std::string_view target = std::string_view(changes).substr(start, i - start);
         while (i < changes.size() && isBlank(changes[i]))
             ++i;
         if (i >= changes.size() || changes[i] != '=') {
@@ -345,7 +347,6 @@ String DataStore::Modify(const String &changes)
         ++i;
         while (i < changes.size() && isBlank(changes[i]))
             ++i;
-        String value;
         const size_t valueStart = i;
         if (!readValue(changes, i, value)) {
             tell();

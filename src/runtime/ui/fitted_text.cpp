@@ -117,6 +117,35 @@ double InkBottomAtMost(const QTextLayout &layout)
     return std::ceil(lowest) + 2;
 }
 
+double FaceInkBottomAtMost(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return 0;
+    // The font header: units per em at byte 18, the lowest edge of all the
+    // face's glyphs (yMin, signed) at byte 38, both big-endian.
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 54)
+        return 0;
+    const auto word = [&head](int at) {
+        return static_cast<quint16>((static_cast<uchar>(head[at]) << 8) | static_cast<uchar>(head[at + 1]));
+    };
+    const int unitsPerEm = word(18);
+    const int lowest = static_cast<qint16>(word(38));
+    if (unitsPerEm <= 0)
+        return 0;
+    // A blank draws nothing, whichever face it comes from.
+    for (const QChar c : text)
+        if (c.isSurrogate() || (!c.isSpace() && !raw.supportsCharacter(c)))
+            return 0;
+    // A synthetic bold widens the outlines by a 24th of the size (FreeType
+    // grows an outline by at most four times that): room for all four
+    // downwards, a pixel for rounding the box, and the two that
+    // InkBottomAtMost adds.
+    const double size = raw.pixelSize();
+    return std::ceil(-lowest * size / unitsPerEm) + std::ceil(size / 6) + 3;
+}
+
 void FittedTextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -151,6 +180,9 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
+    // The shaped glyphs stay with the layout: without this, ending the
+    // layout lets them go and every draw shapes its lines again.
+    layout.setCacheEnabled(true);
     // Lays out at most `most` lines (0: all of them).
     const auto layOut = [&](int most) {
         layout.beginLayout();
@@ -169,8 +201,13 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
     QTextLine first = layout.lineAt(0);
     LinePlacement place{std::ceil(first.ascent()), std::round(first.height())};
     // Drawing the text to find its ink is worth it only where the lines may
-    // not fit as the font places them.
-    if (!FitsAsPlaced(layout.lineCount(), area.height(), first.ascent(), first.height(), InkBottomAtMost(layout))) {
+    // not fit as the font places them. The face's own box settles most texts
+    // without the glyphs' boxes, which take the laid-out lines' glyphs.
+    const auto fits = [&](double inkBottom) {
+        return FitsAsPlaced(layout.lineCount(), area.height(), first.ascent(), first.height(), inkBottom);
+    };
+    const double faceBottom = FaceInkBottomAtMost(font(), text);
+    if (!(faceBottom > 0 && fits(faceBottom)) && !fits(InkBottomAtMost(layout))) {
         if (inkText_ != text || inkFont_ != font()) {
             inkText_ = text;
             inkFont_ = font();

@@ -49,5 +49,11 @@ std::pair<int, int> InkRows(const QFont &font, const QString &text);
 // A row below the baseline that the ink of a laid-out text does not reach,
 // found from the glyphs' boxes without drawing: at least InkRows().second.
 double InkBottomAtMost(const QTextLayout &layout);
+// The same from the box the font's face gives for all its glyphs, with room
+// for a synthetic bold and for rounding, without shaping the text: at least
+// InkBottomAtMost() of any layout of the text in the font. 0 where it does
+// not know: the face gives no box, or a character of the text is not in it
+// (its glyph comes from another face).
+double FaceInkBottomAtMost(const QFont &font, const QString &text);
 
 } // namespace runtime

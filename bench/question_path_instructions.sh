@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# What the trainer costs the learner on the real path in instructions
+# (valgrind's callgrind), which stay the same from run to run where times on
+# a busy machine vary threefold; one build folder or several side by side:
+#
+#   bench/question_path_instructions.sh BUILD_DIR [BUILD_DIR ...]
+#
+# Each figure comes from one process per build folder on xcb on a private
+# Xvfb screen of 1280x1024 (xvfb-run), the program beside a bank built from
+# its source tree's data/ by the build's own makebank, as in
+# real_path_figures.sh. Needs valgrind (Debian package valgrind).
+#
+#   key 7               trainer_probe serverkeys under callgrind: the
+#                       instructions of the process per question while it
+#                       steps through its first examination with key 7,
+#                       each key pressed through the X server after a pause
+#                       (counted from the start of the steps to their end,
+#                       the pauses included: a process at rest runs nothing)
+#   ignored key         the same for key "a", which the examination ignores
+#
+# The paper is the same on every run ("serverkeys fixed"), so the counts
+# compare builds. KEEP_PROFILES=DIR keeps each folder's callgrind file and
+# its inclusive profile in DIR/1, DIR/2 … for callgrind_annotate.
+set -euo pipefail
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
+    exit 2
+fi
+for tool in xvfb-run valgrind callgrind_annotate; do
+    command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, valgrind)" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Runs a program of the folder under callgrind on a screen of its own, with
+# a fresh bank; callgrind's files land in the folder as callgrind.out.*.
+callgrind() {
+    local folder=$1
+    shift
+    cp "$folder/bank.dat" "$folder/vqb005.dat"
+    (cd "$folder" && QT_QPA_PLATFORM=xcb timeout 1800 \
+        xvfb-run -a -s "-screen 0 1280x1024x24" valgrind --tool=callgrind "$@" 2> /dev/null) || true
+}
+
+# --- the question path: key 7 and an ignored key --------------------------
+# The probe steps with key 7 inside serverKeys7 and presses the ignored key
+# inside serverKeysIgnored, as many times each (server_steps: the paper's
+# rows less one); callgrind counts only inside them,
+# and each one's instructions are its inclusive cost.
+questionPath() {
+    local folder=$1 file steps
+    steps=$(callgrind "$folder" --collect-atstart=no --toggle-collect='*serverKeys7*' \
+        --toggle-collect='*serverKeysIgnored*' --callgrind-out-file=callgrind.out.keys \
+        ./trainer_probe serverkeys fixed | sed -n 's/^server_steps=//p')
+    file="$folder/callgrind.out.keys"
+    [ -f "$file" ] && [ -n "$steps" ] || return 0
+    callgrind_annotate --inclusive=yes --threshold=100 "$file" 2> /dev/null > "$folder/profile.txt" || true
+    awk -v s=$steps '
+        function per(n) { gsub(",", "", n); return sprintf("%.3f", n / s / 1e6) }
+        /serverKeys7\(/ && !k { print "key7_minstr=" per($1); k = 1 }
+        /serverKeysIgnored\(/ && !i { print "idle_key_minstr=" per($1); i = 1 }' "$folder/profile.txt"
+}
+
+builds=()
+for i in $(seq 1 $#); do
+    build=$(cd "${!i}" && pwd)
+    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+    folder="$work/$i"
+    mkdir -p "$folder"
+    cp "$build/src/trainer" "$build/bench/trainer_probe" "$folder/"
+    "$build/tools/makebank/makebank" --data "$source/data" --images "$source/resources/images" \
+        --out "$folder/bank.dat" > /dev/null
+    builds+=("$build")
+done
+
+for i in $(seq 1 ${#builds[@]}); do
+    echo "callgrind: ${builds[$((i - 1))]}" >&2
+    questionPath "$work/$i" >> "$work/$i/figures"
+    if [ -n "${KEEP_PROFILES:-}" ]; then
+        mkdir -p "$KEEP_PROFILES/$i"
+        cp "$work/$i"/callgrind.out.* "$work/$i"/profile.txt "$KEEP_PROFILES/$i/" 2> /dev/null || true
+    fi
+done
+
+value() { sed -n "s/^$2=//p" "$1/figures" | head -1; }
+
+printf '%-34s' "figure (one run each)"
+for build in "${builds[@]}"; do printf ' | %-28s' "$build"; done
+echo
+while IFS='|' read -r name label; do
+    printf '%-34s' "$label"
+    for i in $(seq 1 ${#builds[@]}); do printf ' | %-28s' "$(value "$work/$i" "$name")"; done
+    echo
+done << 'EOF'
+key7_minstr|key 7 per question, M instructions
+idle_key_minstr|ignored key, M instructions
+EOF
