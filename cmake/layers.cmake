@@ -37,6 +37,12 @@ function(add_layer name)
   # Headers reached through the links keep their own names in __FILE__,
   # std::source_location and the debugging information, as the run-time
   # error report and a debugger expect.
-  target_compile_options(${name} PUBLIC -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/src/)
+  # A compiler cache with a base folder (ccache's base_dir) hands the
+  # compiler the roots as paths relative to the folder it compiles in, one
+  # to three levels below the build folder, so those spellings are mapped too.
+  target_compile_options(${name} PUBLIC -ffile-prefix-map=${root}/=${PROJECT_SOURCE_DIR}/src/
+    -ffile-prefix-map=layers/${name}/=${PROJECT_SOURCE_DIR}/src/
+    -ffile-prefix-map=../layers/${name}/=${PROJECT_SOURCE_DIR}/src/
+    -ffile-prefix-map=../../layers/${name}/=${PROJECT_SOURCE_DIR}/src/)
   target_link_libraries(${name} PUBLIC ${L_BELOW})
 endfunction()
