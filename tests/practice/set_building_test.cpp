@@ -126,6 +126,33 @@ TEST_F(SetChooser, ASetNameIsBoundNotSplicedIntoTheStatement)
     EXPECT_TRUE(halts.empty());
 }
 
+// The video buttons stay hidden, and their event starts nothing: no window
+// opens, the tables keep what they held, nothing is said.
+TEST_F(SetChooser, TheHiddenVideoButtonsStayHiddenAndDoNothing)
+{
+    sqlca.ExecuteImmediate("insert into t_error (user, mno, flag, zdanswer) values ('kelvadorint', 4, 3, '2')");
+    auto &c = openChooser();
+    const auto state = [] {
+        std::string s = "t_kzmn " + std::to_string(count("select count(*) from t_kzmn")) + " | t_error";
+        for (const std::string &row : book())
+            s += " " + row;
+        s += " | windows";
+        for (const Window *open : OpenWindows())
+            s += " " + ToUtf8(open->ClassName());
+        return s;
+    };
+    const std::string before = state();
+    ASSERT_FALSE(c.videos.empty());
+    for (const auto &video : c.videos) {
+        EXPECT_FALSE(video->Visible());
+        EXPECT_TRUE(video->widget()->isHidden());
+        video->clicked.Trigger();
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(halts.empty());
+}
+
 TEST_F(SetChooser, AFailedBuildWarnsAndEndsTheProgram)
 {
     openChooser();
