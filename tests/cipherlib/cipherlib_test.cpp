@@ -71,19 +71,61 @@ TEST(Cipher, ForeignInputDecipheresToEmptyText)
     EXPECT_FALSE(foreign.empty());
 }
 
+// The output goes into the buffer's own bytes and no further: a buffer too
+// small has only its first byte zeroed, and one with room keeps every byte
+// after the output's terminating zero as it was.
 TEST(Cipher, LibraryNeverWritesPastTheBuffer)
 {
     std::string in = "some plain text that needs more room than this";
+    const auto size = static_cast<uint32_t>(in.size());
     std::string out(8, '#');
-    out.reserve(64);
-    const std::string guard = out;
-    EXPECT_EQ(cipherlib::b64_des(in, out, "k", static_cast<uint32_t>(in.size()), 1), -1);
-    EXPECT_EQ(out.size(), 8u);
-    EXPECT_EQ(out[0], '\0');
+    EXPECT_EQ(cipherlib::b64_des(in, out, "k", size, 1), -1);
+    EXPECT_EQ(out, std::string("\0#######", 8));
+
+    const auto needed = static_cast<size_t>(cipherlib::b64_size(size, 1));
+    const std::string guard(16, '#');
+    std::string roomy(needed, '#');
+    roomy += guard;
+    ASSERT_EQ(cipherlib::b64_des(in, roomy, "k", size, 1), 1);
+    EXPECT_EQ(roomy.find('\0'), needed - 1);
+    EXPECT_EQ(roomy.substr(needed), guard);
+
+    // Deciphered into a buffer with room to spare: the text, its zero, and
+    // the rest as it was.
+    std::string stored = roomy.substr(0, needed - 1);
+    std::string plain(in.size() + 1, '#');
+    plain += guard;
+    ASSERT_EQ(cipherlib::b64_des(stored, plain, "k", static_cast<uint32_t>(stored.size()), 0), 1);
+    EXPECT_EQ(plain.substr(0, in.size()), in);
+    EXPECT_EQ(plain[in.size()], '\0');
+    EXPECT_EQ(plain.substr(in.size() + 1), guard);
+
     // size beyond the input is cut to the input.
     std::string big(static_cast<size_t>(cipherlib::b64_size(1000, 1)), ' ');
     EXPECT_EQ(cipherlib::b64_des(in, big, "k", 1000, 1), 1);
-    EXPECT_GT(cipherlib::b64_size(100000, 1), 0);
+    EXPECT_EQ(big.substr(0, big.find('\0')), stored);
+}
+
+// The buffer a text of n bytes needs is its stored form (Base64 of the 16
+// bytes of IV and the text) and a zero byte, no more and no less, up to the
+// largest size the call can name.
+TEST(Cipher, SizeIsExactlyTheStoredFormAndItsZero)
+{
+    const struct {
+        uint32_t bytes;
+        int16_t size;
+    } cases[] = {{0, 25}, {1, 25}, {2, 25}, {3, 29}, {6, 33}, {254, 361}, {24557, 32765}, {24558, 32767}, {100000, 32767}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(cipherlib::b64_size(c.bytes, 1), c.size) << c.bytes;
+        if (c.bytes > 254)
+            continue;
+        std::string in(c.bytes, 'x');
+        std::string out(static_cast<size_t>(c.size), '#');
+        ASSERT_EQ(cipherlib::b64_des(in, out, "k", c.bytes, 1), 1) << c.bytes;
+        EXPECT_EQ(out.find('\0'), static_cast<size_t>(c.size) - 1) << c.bytes;
+        std::string tooSmall(static_cast<size_t>(c.size) - 2, '#');
+        EXPECT_EQ(cipherlib::b64_des(in, tooSmall, "k", c.bytes, 1), -1) << c.bytes;
+    }
 }
 
 TEST(Cipher, StoredPasswordReachesTheDatabaseIntact)

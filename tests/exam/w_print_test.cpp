@@ -127,8 +127,9 @@ TEST_F(ScoreSheet, FailedSaveWarnsAndKeepsTheSheet)
 
 TEST_F(ScoreSheet, PrintsEveryRowWithItsChineseText)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    // Set-up installs it (poppler-utils): without it the sheet's text goes unchecked.
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty())
+        << "pdftotext is missing: tools/setup.sh installs poppler-utils";
     QTemporaryDir dir;
     const QString file = dir.filePath("sheet.pdf");
     SetPrintHandler([&](const DataStore &store) {

@@ -85,3 +85,43 @@ TEST_F(Bar, AHeaderThatItsClickSlidesAwayEndsFlatAndLetsTheCaptureGo)
     EXPECT_NE(third.widget()->grab().toImage(), flat);
     EXPECT_EQ(GetCapture(), Handle(third));
 }
+
+// What the learner sees of a raised header at every width the bar may give
+// it: the light frame's top and left edges, the dark right and bottom edges
+// on the header's last column and row with a grey shadow inside them, and
+// the caption inside the frame, as wide as the header less its margins.
+TEST_F(Bar, AHeaderDrawsItsFrameAlongItsEdgesAtEveryWidth)
+{
+    draw(1);
+    uo_qq_header &h = panel(1).uo_header;
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), grey = qRgb(128, 128, 128);
+    // The pixels of one row (or column) from `from` to `to` that are not `colour`.
+    auto off = [](const QImage &img, bool row, int at, int from, int to, QRgb colour) {
+        std::vector<int> wrong;
+        for (int i = from; i <= to; ++i)
+            if ((row ? img.pixel(i, at) : img.pixel(at, i)) != colour)
+                wrong.push_back(i);
+        return wrong;
+    };
+    const std::vector<int> none;
+    for (int width : {200, 400, 563, 700, 1200, 2000}) {
+        SCOPED_TRACE(width);
+        h.SetWidth(width);
+        h.of_paint();
+        h.wf_buttonup();
+        const QImage img = h.widget()->grab().toImage();
+        const int w = img.width(), ht = img.height();
+        ASSERT_EQ(w, UnitsToPixelsX(width));
+        EXPECT_EQ(off(img, true, 1, 1, w - 2, white), none) << "top edge";
+        EXPECT_EQ(off(img, false, 1, 1, ht - 2, white), none) << "left edge";
+        EXPECT_EQ(off(img, false, w - 1, 2, ht - 2, black), none) << "right edge";
+        EXPECT_EQ(off(img, true, ht - 1, 2, w - 2, black), none) << "bottom edge";
+        EXPECT_EQ(off(img, false, w - 2, 2, ht - 2, grey), none) << "right shadow";
+        EXPECT_EQ(off(img, true, ht - 2, 3, w - 2, grey), none) << "bottom shadow";
+        const QRect caption = h.st_caption.widget()->geometry();
+        EXPECT_GT(caption.left(), 1);
+        EXPECT_LT(caption.right(), w - 2);
+        EXPECT_LT(caption.bottom(), ht - 2);
+        EXPECT_EQ(w - caption.width(), 8);
+    }
+}

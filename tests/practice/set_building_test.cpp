@@ -89,10 +89,68 @@ TEST_F(SetChooser, ASetNameIsBoundNotSplicedIntoTheStatement)
     EXPECT_TRUE(halts.empty());
     EXPECT_EQ(count("select count(*) from t_kzmn"), 0);
     ASSERT_TRUE(::w_tclx.IsValid());
-    // An empty set opens without a question; the buttons do nothing.
-    click(::w_tclx->cb_next);
-    click(::w_tclx->st_choice1);
-    press(*::w_tclx, Qt::Key_7);
+    // An empty set opens without a question; the buttons and keys do
+    // nothing: the window shows what it showed, the tables hold what they
+    // held, no window opens or closes, and nothing is said.
+    auto &w = *::w_tclx;
+    const auto state = [&w] {
+        std::string s = "row " + std::to_string(w.il_currentrow) + " of " + std::to_string(w.il_maxrow) + " | " +
+                        ToUtf8(w.st_txt.Text()) + " | " + ToUtf8(w.st_wzyz.Text()) + " | " + ToUtf8(w.st_readme.Text()) +
+                        " | shown ";
+        for (const Control *c : std::initializer_list<const Control *>{
+                 &w.st_choice1, &w.st_choice2, &w.st_choice3, &w.st_choice4, &w.cbx_choice1, &w.cbx_choice2,
+                 &w.cbx_choice3, &w.cbx_choice4, &w.p_pic, &w.p_ok, &w.p_error, &w.p_message2, &w.st_readme})
+            s += c->Visible() ? '1' : '0';
+        s += " | ticked ";
+        for (const CheckBox *b : {&w.cbx_choice1, &w.cbx_choice2, &w.cbx_choice3, &w.cbx_choice4})
+            s += b->Checked() ? 'x' : '-';
+        s += " | t_kzmn " + std::to_string(count("select count(*) from t_kzmn")) + " | t_error";
+        for (const std::string &row : book())
+            s += " " + row;
+        s += " | windows";
+        for (const Window *open : OpenWindows())
+            s += " " + ToUtf8(open->ClassName());
+        return s;
+    };
+    const std::string before = state();
+    EXPECT_EQ(w.il_maxrow, 0);
+    click(w.cb_next);
+    EXPECT_EQ(state(), before) << "after 下一题";
+    click(w.st_choice1);
+    EXPECT_EQ(state(), before) << "after a click on option A";
+    press(w, Qt::Key_7);
+    EXPECT_EQ(state(), before) << "after key 7";
+    press(w, Qt::Key_1);
+    EXPECT_EQ(state(), before) << "after key 1";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(halts.empty());
+}
+
+// The video buttons stay hidden, and their event starts nothing: no window
+// opens, the tables keep what they held, nothing is said.
+TEST_F(SetChooser, TheHiddenVideoButtonsStayHiddenAndDoNothing)
+{
+    sqlca.ExecuteImmediate("insert into t_error (user, mno, flag, zdanswer) values ('kelvadorint', 4, 3, '2')");
+    auto &c = openChooser();
+    const auto state = [] {
+        std::string s = "t_kzmn " + std::to_string(count("select count(*) from t_kzmn")) + " | t_error";
+        for (const std::string &row : book())
+            s += " " + row;
+        s += " | windows";
+        for (const Window *open : OpenWindows())
+            s += " " + ToUtf8(open->ClassName());
+        return s;
+    };
+    const std::string before = state();
+    ASSERT_FALSE(c.videos.empty());
+    for (const auto &video : c.videos) {
+        EXPECT_FALSE(video->Visible());
+        EXPECT_TRUE(video->widget()->isHidden());
+        video->clicked.Trigger();
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(halts.empty());
 }
 
 TEST_F(SetChooser, AFailedBuildWarnsAndEndsTheProgram)

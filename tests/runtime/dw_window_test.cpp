@@ -544,12 +544,13 @@ TEST(DataWindowPrint, PrintsEveryRowThroughTheHandler)
     QFile pdf(file);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
-    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        const String text = pdfText(file);
-        EXPECT_NE(text.find("Alice"), std::string::npos);
-        EXPECT_NE(text.find("Bob"), std::string::npos);
-        EXPECT_NE(text.find("90"), std::string::npos);
-    }
+    // Set-up installs pdftotext (poppler-utils): the rows printed are read back.
+    ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty())
+        << "pdftotext is missing: tools/setup.sh installs poppler-utils";
+    const String text = pdfText(file);
+    EXPECT_NE(text.find("Alice"), std::string::npos);
+    EXPECT_NE(text.find("Bob"), std::string::npos);
+    EXPECT_NE(text.find("90"), std::string::npos);
 }
 
 TEST(DataWindowPrint, RowsThatDoNotFitGoToTheNextPage)

@@ -2,6 +2,9 @@
 
 #include <QThread>
 
+#include <cstdio>
+#include <cstdlib>
+#include <source_location>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,19 @@ ScriptState &state()
     return s;
 }
 
+// The rules of script_state.h, checked in every build (NDEBUG or not): a
+// broken one stops the program where it broke, naming the rule, instead of a
+// control showing at the wrong moment or a window freed under a script.
+void Check(bool kept, const char *rule, std::source_location where = std::source_location::current())
+{
+    if (kept)
+        return;
+    std::fprintf(stderr, "%s:%u: the running scripts' state breaks its rule: %s\n", where.file_name(),
+                 static_cast<unsigned>(where.line()), rule);
+    std::fflush(stderr);
+    std::abort();
+}
+
 int currentLoopLevel() { return QThread::currentThread()->loopLevel(); }
 
 void runAfter()
@@ -48,7 +64,14 @@ void runAfter()
 class LoopBase {
 public:
     LoopBase() : outer_(std::exchange(state().base, state().depth)) {}
-    ~LoopBase() { state().base = outer_; }
+    ~LoopBase()
+    {
+        ScriptState &s = state();
+        // A loop ends only once the scripts it delivered have returned to it.
+        Check(s.depth == s.base, "4. a nested loop ends with depth back at the base it raised");
+        s.base = outer_;
+        Check(s.base <= s.depth, "1. base <= depth");
+    }
     LoopBase(const LoopBase &) = delete;
     LoopBase &operator=(const LoopBase &) = delete;
 
@@ -66,12 +89,14 @@ ScriptScope::ScriptScope() : outerLoopLevel_(state().loopLevel)
         s.unguarded();
     ++s.depth;
     s.loopLevel = level;
+    Check(s.base < s.depth, "1. base <= depth; a script runs above the innermost loop");
 }
 
 ScriptScope::~ScriptScope()
 {
     ScriptState &s = state();
     s.loopLevel = outerLoopLevel_;
+    Check(s.depth > s.base, "1. a script returns to the loop that delivered it, above its base");
     if (--s.depth == s.base)
         ShowPendingVisibility();
     if (s.depth == 0)
@@ -82,9 +107,10 @@ bool ScriptRunning() { return state().depth > state().base; }
 
 void WhenScriptsHaveReturned(std::function<void()> fn)
 {
-    if (state().depth == 0)
+    if (state().depth == 0) {
+        Check(state().after.empty(), "3. after is empty whenever depth == 0");
         fn();
-    else
+    } else
         state().after.push_back(std::move(fn));
 }
 
@@ -101,6 +127,7 @@ void DeferredVisibility::DeferVisibility()
 {
     if (pending_)
         return;
+    Check(ScriptRunning(), "2. only a script running above the innermost loop defers a control's showing");
     pending_ = true;
     state().pending.push_back(this);
 }

@@ -34,6 +34,9 @@
 //      runs through RunNestedLoop; a loop started any other way leaves the
 //      scripts it delivers counted as running above the loop, and the
 //      changes they make show only once the opener has returned.
+//
+// script_state.cpp checks these rules where the state changes, in every
+// build: a use that breaks one stops the program there, naming the rule.
 #pragma once
 
 #include <functional>
