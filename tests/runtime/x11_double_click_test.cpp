@@ -6,7 +6,9 @@
 #include "runtime/ui/checkbox.h"
 #include "runtime/ui/commandbutton.h"
 #include "runtime/ui/datawindowcontrol.h"
+#include "runtime/ui/groupbox.h"
 #include "runtime/ui/hyperlink.h"
+#include "runtime/ui/line.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/urlopener.h"
@@ -69,6 +71,11 @@ public:
         place(uo_1, 1000, 600);
         dw_1.Move(1900, 100);
         dw_1.Resize(800, 400);
+        ln_1.SetPoints(1900, 700, 2700, 700);
+        ln_1.SetLineThickness(40);
+        gb_1.Move(1900, 900);
+        gb_1.Resize(800, 400);
+        gb_1.SetText("分组");
         st_off.SetEnabled(false);
         st_1.SetText("静态文本");
         shl_1.SetText("本题解析");
@@ -102,6 +109,8 @@ public:
     CheckBox cbx_1{*this, "cbx_1"};
     uo_pressed uo_1{*this, "uo_1"};
     DataWindowControl dw_1{*this, "dw_1"};
+    Line ln_1{*this, "ln_1"};
+    GroupBox gb_1{*this, "gb_1"};
 };
 GlobalWindow<w_controls> controls;
 
@@ -142,8 +151,11 @@ TEST_F(X11DoubleClick, EachControlTakesItAsTheDesktopDoes)
          []() -> Control & { return controls->shl_1; },
          {"shl_1.clicked", "open https://forum.example/1", "shl_1.doubleclicked"}},
         {"picture", []() -> Control & { return controls->p_1; }, {"p_1.clicked", "p_1.doubleclicked"}},
-        // A disabled text lets the mouse through to the window.
+        // A disabled text, a line and a group box let the mouse through to
+        // the window.
         {"disabled static text", []() -> Control & { return controls->st_off; }, {"window.doubleclicked"}},
+        {"line", []() -> Control & { return controls->ln_1; }, {"window.doubleclicked"}},
+        {"group box", []() -> Control & { return controls->gb_1; }, {"window.doubleclicked"}},
         // Buttons and check boxes take the second press as a second click.
         {"command button", []() -> Control & { return controls->cb_1; }, {"cb_1.clicked", "cb_1.clicked"}},
         {"check box", []() -> Control & { return controls->cbx_1; }, {"cbx_1.ticked", "cbx_1.unticked"}},
