@@ -91,3 +91,20 @@ TEST_F(FrameUnderX, AJumpClickAfterAWindowClosedUnderAStillPointerGoesWhereItLan
         }
     }
 }
+
+// Pressed on a navigation button, the pointer jumps onto the toolbar, where
+// the button comes up: neither button runs its item.
+TEST_F(FrameUnderX, APressThatEndsAwayFromItsButtonRunsNothing)
+{
+    int runs = 0;
+    menu().m_错误回顾.clicked = [&] { ++runs; };
+    menu().m_套餐练习.clicked = [&] { ++runs; };
+    pointer.GlideTo(navigationButton("错误回顾").widget(), QPoint(40, 40));
+    pointer.Press();
+    pointer.JumpTo(toolbarButton("套餐练习").widget(), QPoint(20, 20));
+    pointer.Release();
+    EXPECT_EQ(runs, 0);
+    // The next click goes where it lands.
+    pointer.Click(toolbarButton("套餐练习").widget(), QPoint(20, 20));
+    EXPECT_EQ(runs, 1);
+}

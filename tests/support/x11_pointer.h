@@ -76,6 +76,13 @@ public:
     void GlideTo(const runtime::Control &control, int x, int y) { GlideTo(control.widget(), pixels(x, y)); }
     void GlideTo(const runtime::Control &control) { GlideTo(control.widget()); }
 
+    // Moves there with a single motion, as a mouse moved fast does.
+    void JumpTo(const QWidget *widget, QPoint at)
+    {
+        motion(widget->mapToGlobal(at));
+        settle();
+    }
+
     // Moves there and clicks in one go, as a pen or a touch screen does:
     // one motion, the press and the release.
     void JumpClick(const QWidget *widget, QPoint at)
