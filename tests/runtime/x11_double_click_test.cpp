@@ -14,7 +14,6 @@
 #include "runtime/ui/urlopener.h"
 #include "runtime/ui/userobject.h"
 #include "runtime/ui/window.h"
-#include "runtime/win32/capture.h"
 #include "runtime/win32/mouse.h"
 #include "x11_pointer.h"
 

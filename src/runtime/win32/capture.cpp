@@ -82,7 +82,7 @@ protected:
         // goes where it lands, whatever a window that opened or closed under
         // a still pointer, or a grab of the window manager, kept from the
         // holder (it would take the press for one of its own).
-        if (holder_ && (!mayKeepCapture(holder_) || (isPress(*mouse) && !holder_->isAncestorOf(static_cast<QWidget *>(target)))))
+        if (holder_ && (!mayKeepCapture(holder_) || pressedOutside(*mouse, static_cast<QWidget *>(target))))
             setHolder(nullptr);
         if (holder_) {
             // The holder alone receives the message, at its own coordinates.
@@ -152,9 +152,12 @@ private:
         return true;
     }
 
-    static bool isPress(const QMouseEvent &mouse)
+    // Whether a button goes down on a widget other than the holder and those
+    // inside it (the second press of a double click too).
+    bool pressedOutside(const QMouseEvent &mouse, const QWidget *target) const
     {
-        return mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick;
+        const bool press = mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick;
+        return press && target != holder_ && !holder_->isAncestorOf(target);
     }
 
     static bool followsThePointer(const QWidget *widget)
