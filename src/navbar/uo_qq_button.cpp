@@ -79,14 +79,18 @@ uo_qq_button::uo_qq_button(ControlParent &parent, const String &name) : UserObje
         sh_ib_captured = false;
     };
 
+    // A click is a press and a release on the button. A release away from it
+    // clicks nothing, also when the pointer left in one jump, whose move the
+    // button took for the one that takes the capture back after a press.
     ue_lbuttonup = [this](unsigned long, int, int) {
         const bool pressed = ib_clicked;
         ib_clicked = false;
-        if (pressed) {
+        const bool left = of_pointerleft(*this, curpos);
+        if (pressed && !left) {
             wf_buttonup();
             ue_clicked.Trigger();
         }
-        if (of_pointerleft(*this, curpos)) {
+        if (left) {
             sh_ib_captured = false;
             ReleaseCapture();
             wf_buttonflat();

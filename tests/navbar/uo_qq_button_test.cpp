@@ -117,7 +117,10 @@ TEST_F(Button, PressAndReleaseClickOnceAndKeepTheHover)
     EXPECT_EQ(clicks(), 1);
 }
 
-TEST_F(Button, LeavingWhilePressedCancelsTheClickOnlyAtTheSecondMove)
+// The first move after a press takes the capture back without looking where
+// the pointer is, so only a second move finds it outside; the release away
+// from the button clicks nothing either way.
+TEST_F(Button, APressThatEndsOutsideTheButtonClicksNothing)
 {
     for (int movesOutside : {1, 2}) {
         SCOPED_TRACE(movesOutside);
@@ -129,7 +132,7 @@ TEST_F(Button, LeavingWhilePressedCancelsTheClickOnlyAtTheSecondMove)
         for (int k = 0; k < movesOutside; ++k)
             mouse.JumpTo(bar(), 100, 1200 + 20 * k);
         mouse.Release();
-        EXPECT_EQ(clicks(), movesOutside == 1 ? 1 : 0);
+        EXPECT_EQ(clicks(), 0);
         EXPECT_EQ(GetCapture(), 0u);
         EXPECT_EQ(b.ln_bottom.LineColor(), b.linecolor); // flat
         TearDown();

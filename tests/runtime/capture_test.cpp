@@ -183,6 +183,35 @@ TEST_F(Capture, WhoeverEndsTheCaptureItsHolderIsTold)
     EXPECT_EQ(GetCapture(), 0u);
 }
 
+TEST_F(Capture, APressOutsideTheHolderEndsTheCaptureAndGoesWhereItLands)
+{
+    uo_mouse &a = mice->uo_a, &b = mice->uo_b;
+    PlatformMouse mouse;
+    // Over the holder's own text the press is the holder's.
+    mouse.GlideTo(a.st_1, 100, 40);
+    SetCapture(Handle(a));
+    a.got.clear();
+    mouse.Press();
+    mouse.Release();
+    ASSERT_EQ(a.got.size(), 2u);
+    EXPECT_STREQ(a.got[0].name, "down");
+    EXPECT_EQ(a.lost, 0);
+
+    // One jump onto the other object, and a click there: the holder hears
+    // the move, then loses the capture; the press and release are b's.
+    a.got.clear();
+    mouse.JumpTo(b, 100, 100);
+    mouse.Press();
+    mouse.Release();
+    ASSERT_EQ(a.got.size(), 1u);
+    EXPECT_STREQ(a.got[0].name, "move");
+    EXPECT_EQ(a.lost, 1);
+    EXPECT_EQ(GetCapture(), 0u);
+    ASSERT_GE(b.got.size(), 2u);
+    EXPECT_STREQ(b.got[b.got.size() - 2].name, "down");
+    EXPECT_STREQ(b.got.back().name, "up");
+}
+
 TEST_F(Capture, AModalWindowEndsTheCaptureAsItOpensAndTakesTheMouse)
 {
     uo_mouse &a = mice->uo_a;

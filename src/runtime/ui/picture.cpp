@@ -19,6 +19,7 @@ Picture::Picture(ControlParent &parent, const String &name) : Control(parent, na
             OpenUrl(url_);
         clicked.Trigger();
     };
+    label()->onDoubleClicked = [this] { doubleclicked.Trigger(); };
 }
 
 ClickableLabel *Picture::label() const { return static_cast<ClickableLabel *>(widget()); }

@@ -34,6 +34,7 @@ public:
     void SetURL(const String &url) { url_ = url; }
 
     Event<> clicked{this, "clicked"};
+    Event<> doubleclicked{this, "doubleclicked"};
 
 private:
     ClickableLabel *label() const;

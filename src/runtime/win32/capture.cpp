@@ -77,8 +77,12 @@ protected:
         if (!target->isWidgetType() || target == holder_)
             return false;
         // A window that is disabled, or shut out by a modal window or a pop-up
-        // menu, loses the capture: the input goes where the pointer is.
-        if (holder_ && !mayKeepCapture(holder_))
+        // menu, loses the capture: the input goes where the pointer is. So
+        // does one that holds it while a button goes down elsewhere: a press
+        // goes where it lands, whatever a window that opened or closed under
+        // a still pointer, or a grab of the window manager, kept from the
+        // holder (it would take the press for one of its own).
+        if (holder_ && (!mayKeepCapture(holder_) || pressedOutside(*mouse, static_cast<QWidget *>(target))))
             setHolder(nullptr);
         if (holder_) {
             // The holder alone receives the message, at its own coordinates.
@@ -146,6 +150,14 @@ private:
         if (under)
             deliver(under, mouse);
         return true;
+    }
+
+    // Whether a button goes down on a widget other than the holder and those
+    // inside it (the second press of a double click too).
+    bool pressedOutside(const QMouseEvent &mouse, const QWidget *target) const
+    {
+        const bool press = mouse.type() == QEvent::MouseButtonPress || mouse.type() == QEvent::MouseButtonDblClick;
+        return press && target != holder_ && !holder_->isAncestorOf(target);
     }
 
     static bool followsThePointer(const QWidget *widget)

@@ -4,8 +4,9 @@
 // While a window holds the capture, every mouse message of the program goes
 // to it, with positions relative to it, wherever the pointer is. The capture
 // ends when it is released, when another window takes it, when the window is
-// disabled or its top-level window closes, and when a modal window or a
-// pop-up menu shuts it out; whatever ends it, the window that held it is
+// disabled or its top-level window closes, when a modal window or a pop-up
+// menu shuts it out, and when a mouse button goes down outside it (a press
+// always goes where it lands); whatever ends it, the window that held it is
 // told at once with the capture-changed message (BindCaptureChanged in
 // runtime/win32/mouse.h). The pointer position is that of the last mouse
 // message the program saw, in screen pixels.

@@ -49,8 +49,12 @@ private:
     {
         switch (message_) {
         case MouseMessage::MouseMove: return event->type() == QEvent::MouseMove;
+        // The second press of a double click is the double-click message,
+        // not a button-down: a control of the program's own class takes it
+        // so (its window class asks for double clicks), so of a double
+        // click it sees one press and two releases.
         case MouseMessage::LButtonDown:
-            return (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            return event->type() == QEvent::MouseButtonPress &&
                    static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
         case MouseMessage::LButtonUp:
             return event->type() == QEvent::MouseButtonRelease &&

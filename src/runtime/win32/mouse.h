@@ -7,7 +7,8 @@
 // units, while the control holds the mouse capture also from outside it.
 // Without a capture a message goes to the control under the pointer, also
 // while a button is held down. A disabled control receives none: its parent
-// gets them instead.
+// gets them instead. The second press of a double click is no button-down:
+// of a double click the control sees press, release and release.
 //
 // A control that takes the mouse capture learns that it has lost it, whoever
 // ended it, from the capture-changed message:
