@@ -166,6 +166,18 @@ void QuestionWindow::createControls(const Design &design)
         frames[i]->SetTextColor(kWindowText);
         frames[i]->SetBackColor(kWhite);
     }
+
+    // The button row lies in front of the option rows. In a window lower
+    // than its design (a small screen) the layout lets the last option row
+    // reach into the row, and a click on the part of a button the learner
+    // sees must press that button, not pick the option behind it.
+    for (Control *control : buttonRow())
+        control->SetBringToTop(true);
+}
+
+std::array<runtime::Control *, 10> QuestionWindow::buttonRow()
+{
+    return {&cb_frist, &cb_forward, &cb_next, &cb_last, &cb_find, &cb_wz, &cb_tg, &cb_da, &cb_tieba, &cb_jj};
 }
 
 void QuestionWindow::showHeader(const String &as_class)
@@ -268,8 +280,7 @@ void QuestionWindow::resizeScript()
     gb_3.Move(gb_1.X(), gb_2.Y() + gb_2.Height() - 30);
     gb_3.Resize(gb_2.Width(), H * 9 / 100 - 10);
 
-    Control *row[] = {&cb_frist, &cb_forward, &cb_next, &cb_last, &cb_find,
-                      &cb_wz,    &cb_tg,      &cb_da,   &cb_tieba, &cb_jj};
+    const auto row = buttonRow();
     cb_frist.Move(static_cast<int>((W - 10 * cb_frist.Width()) * 0.5), gb_3.Y() + 50);
     for (int i = 1; i < 10; ++i)
         row[i]->Move(row[i - 1]->X() + row[i - 1]->Width(), cb_frist.Y());
