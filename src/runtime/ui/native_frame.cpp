@@ -1,10 +1,11 @@
-#include "runtime/ui/native_title.h"
+#include "runtime/ui/native_frame.h"
 
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,17 +22,23 @@ xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+xcb_connection_t *X11Connection(QWidget *topLevel)
+{
+    if (!topLevel->windowHandle() || !topLevel->windowHandle()->handle())
+        return nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 void KeepEmptyTitleEmpty(QWidget *topLevel)
 {
-    if (!topLevel->windowTitle().isEmpty() || !topLevel->windowHandle() ||
-        !topLevel->windowHandle()->handle())
+    if (!topLevel->windowTitle().isEmpty())
         return;
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Connection(topLevel);
     if (!connection)
         return;
     const auto window = static_cast<xcb_window_t>(topLevel->winId());
@@ -40,6 +47,47 @@ void KeepEmptyTitleEmpty(QWidget *topLevel)
     if (const xcb_atom_t netName = Atom(connection, "_NET_WM_NAME"))
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netName,
                             Atom(connection, "UTF8_STRING"), 8, 0, "");
+    xcb_flush(connection);
+}
+
+void OfferFrameBoxes(QWidget *topLevel, const FrameBoxes &boxes)
+{
+    xcb_connection_t *connection = X11Connection(topLevel);
+    if (!connection)
+        return;
+    // The Motif window manager hints: flags, functions, decorations, input
+    // mode, status.
+    enum : uint32_t { Functions = 1, Decorations = 2 };
+    enum : uint32_t { FuncResize = 2, FuncMove = 4, FuncMinimize = 8, FuncMaximize = 16, FuncClose = 32 };
+    enum : uint32_t { DecorBorder = 2, DecorResizeH = 4, DecorTitle = 8, DecorMenu = 16, DecorMinimize = 32,
+                      DecorMaximize = 64 };
+    uint32_t functions = 0, decorations = 0;
+    if (boxes.titleBar) {
+        functions |= FuncMove;
+        decorations |= DecorBorder | DecorTitle;
+    }
+    if (boxes.resizable) {
+        functions |= FuncResize;
+        decorations |= DecorBorder | DecorResizeH;
+    }
+    if (boxes.controlMenu) {
+        functions |= FuncClose;
+        decorations |= DecorMenu;
+    }
+    if (boxes.minBox) {
+        functions |= FuncMinimize;
+        decorations |= DecorMinimize;
+    }
+    if (boxes.maxBox) {
+        functions |= FuncMaximize;
+        decorations |= DecorMaximize;
+    }
+    const uint32_t hints[5] = {Functions | Decorations, functions, decorations, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    if (!motif)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(topLevel->winId()), motif,
+                        motif, 32, 5, hints);
     xcb_flush(connection);
 }
 
