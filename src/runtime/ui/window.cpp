@@ -294,14 +294,15 @@ int Window::Height() const
     return PixelsToUnitsY(host_->height() + 2 * border + caption);
 }
 
-void Window::applySize()
+void Window::applySize(bool fitScreen)
 {
     grownPixels_ = footGrowth();
     QSize size = hostPixels();
-    // A window larger than the screen's work area is made as large as the
-    // area, border and title bar included, so that its title bar and its
-    // close box can be reached; Width and Height then give its size there.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    // Opened or restored, a window larger than the screen's work area is
+    // made as large as the area, border and title bar included, so that its
+    // title bar and its close box can be reached; Width and Height then give
+    // its size there. A size a script sets later stands as it is.
+    if (QScreen *screen = QGuiApplication::primaryScreen(); screen && fitScreen)
         size = size.boundedTo(screen->availableGeometry().size() - nonClientPixels());
     if (resizable_) {
         host_->setMinimumSize(0, 0);
@@ -398,7 +399,7 @@ void Window::stateChanged(Qt::WindowStates old, Qt::WindowStates now)
              : (now & Qt::WindowMaximized) ? WindowState::Maximized
                                            : WindowState::Normal;
     if ((old & Qt::WindowMaximized) && state_ == WindowState::Normal && !(now & Qt::WindowFullScreen)) {
-        applySize();
+        applySize(true);
         if (center_)
             centre();
         else
@@ -438,7 +439,7 @@ int OpenWindow(Window *window, Window **instance)
     window->open_ = true;
     openWindows().push_back(window);
     window->applyFlags();
-    window->applySize();
+    window->applySize(true);
 
     for (Control *control : window->Controls())
         control->constructor.Trigger();

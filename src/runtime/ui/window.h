@@ -124,7 +124,7 @@ private:
 
     void applyFlags();
     void applyTabOrder();
-    void applySize();
+    void applySize(bool fitScreen = false);
     void centre();
     void keepTitleBarOnScreen();
     void stateChanged(Qt::WindowStates old, Qt::WindowStates now);
