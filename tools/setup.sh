@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlcipher-dev libssl-dev libxcb1-dev libxcb-xtest0-dev xvfb xauth
           libgtest-dev libbenchmark-dev qt6-translations-l10n
+          # The window manager that the window tests run under.
+          openbox
           # The fonts the runtime draws the windows' faces with (Arial, 宋体 …);
           # docs/architecture.md says which family stands in for which face.
           fonts-urw-base35 fonts-dejavu-core fonts-wqy-zenhei)
