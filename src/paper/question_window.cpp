@@ -16,6 +16,8 @@ namespace {
 constexpr long kWhite = RGB(255, 255, 255);
 // The shade a link takes under the pointer.
 constexpr long kLinkHover = RGB(0, 102, 204);
+// The design height of an option row.
+constexpr int kOptionHeight = 192;
 
 Font arial(int points, bool bold) { return {"Arial", points, bold ? 700 : 400, kAnsiCharSet}; }
 
@@ -108,7 +110,7 @@ void QuestionWindow::createControls(const Design &design)
         place(optionBox(i), 3035, boxTop[i - 1], 69, 104);
         optionBox(i).SetFont({"宋体", 16, 700, kGB2312CharSet});
         optionBox(i).SetBackColor(kWhite);
-        place(optionText(i), i == 4 ? 41 : 78, textTop[i - 1], 1970, 192);
+        place(optionText(i), i == 4 ? 41 : 78, textTop[i - 1], 1970, kOptionHeight);
         optionText(i).SetFont(arial(20, true));
         optionText(i).SetTextColor(design.optionColor);
         optionText(i).SetBackColor(kWhite);
@@ -285,5 +287,23 @@ void QuestionWindow::resizeScript()
     for (int i = 1; i < 10; ++i)
         row[i]->Move(row[i - 1]->X() + row[i - 1]->Width(), cb_frist.Y());
 
+    keepOptionRowsAboveButtons();
     layoutBrowserStrip();
+}
+
+// In a window lower than its design the option rows would reach into the
+// button row, where the buttons in front would hide the last option: the
+// rows are then made as much lower as keeps them above the buttons, each
+// check box beside its row, but never lower than a line of their text. A
+// window of the design height or more keeps the rows as designed.
+void QuestionWindow::keepOptionRowsAboveButtons()
+{
+    constexpr int kOneLine = 112;
+    const int top = st_choice1.Y();
+    const int height = std::clamp((cb_frist.Y() - top) / 4, kOneLine, kOptionHeight);
+    for (int i = 1; i <= 4; ++i) {
+        optionText(i).SetHeight(height);
+        optionText(i).SetY(top + (i - 1) * height);
+        optionBox(i).SetY(top + (i - 1) * height);
+    }
 }

@@ -117,6 +117,7 @@ private:
     void timerScript();
     void keyScript(runtime::KeyCode key);
     void resizeScript();
+    void keepOptionRowsAboveButtons();
     void pickScript(int ai_option);
     void nextScript();
     void findScript();

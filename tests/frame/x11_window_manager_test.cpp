@@ -286,13 +286,16 @@ TEST_F(WindowManager, AClickOnTheVisiblePartOfAButtonPressesIt)
         w->f_display(static_cast<int>(row));
         Settle(100);
 
-        // The top of "下一题", where the last option row reaches over it on
-        // this screen.
+        // The window is lower than its design: the option rows end above the
+        // button row, each still a line high.
         QWidget *next = w->cb_next.widget();
-        const QPoint local(next->width() / 2, 4);
-        const QPoint inCanvas = next->mapTo(w->Canvas(), local);
-        ASSERT_TRUE(w->st_choice4.widget()->geometry().contains(inCanvas)) << "the rows no longer overlap the button";
-        JumpClick(next->mapToGlobal(local));
+        const QRect lastRow = w->st_choice4.widget()->geometry();
+        EXPECT_LE(lastRow.bottom(), next->geometry().top()) << "option D reaches into the button row";
+        EXPECT_GE(lastRow.height(), 28);
+        EXPECT_LT(w->st_choice4.Height(), 192) << "the screen is no longer smaller than the design";
+
+        // A jump onto the top of "下一题".
+        JumpClick(next->mapToGlobal(QPoint(next->width() / 2, 4)));
         Settle();
 
         EXPECT_EQ(stored(*w, row), "0") << "the option behind the button was picked";
