@@ -1,7 +1,8 @@
 // Every window as a window manager handles it on a small screen: the boxes
 // each offers, that its frame stands on the screen, what restoring and
-// minimizing do, and where a jump click on the practice window lands. Runs
-// on Xvfb at 800 × 600 under openbox, on Qt's xcb platform.
+// minimizing do, where a jump click on the practice window lands, and that
+// the result list scrolls to its last column. Runs on Xvfb at 800 × 600
+// under openbox, on Qt's xcb platform.
 #include "practice/practice_fixture.h"
 
 #include "app/f_error_trap.h"
@@ -15,10 +16,12 @@
 #include "frame/w_about.h"
 #include "paper/w_find.h"
 #include "practice/w_jj_tc.h"
+#include "runtime/draw/units.h"
 #include "x11_properties.h"
 
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 #include <xcb/xtest.h>
 
@@ -302,6 +305,33 @@ TEST_F(WindowManager, AClickOnTheVisiblePartOfAButtonPressesIt)
         EXPECT_TRUE(w->p_message2.Visible()) << "\"下一题\" did not judge the question";
         CloseAllWindows();
     }
+}
+
+TEST_F(WindowManager, TheResultListScrollsToItsLastColumn)
+{
+    Open(::w_jj); // every question of the paper unanswered, so listed
+    ASSERT_TRUE(Managed(*::w_jj));
+    ASSERT_TRUE(WaitFor([] { return Top(*::w_jj)->isMaximized(); }));
+    Settle();
+    runtime::DataWindow *list = ::w_jj->dw_1.operator->();
+    QScrollBar *bar = nullptr;
+    for (QScrollBar *b : list->findChildren<QScrollBar *>())
+        if (b->orientation() == Qt::Horizontal)
+            bar = b;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible()) << "the columns fit: the screen is no longer smaller than the list";
+    const QRect onScreen(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    EXPECT_TRUE(Top(*::w_jj)->geometry().contains(onScreen)) << "the bar lies off the window";
+
+    // Jumps onto the bar's right arrow until the view moves no further.
+    for (int i = 0; i < 100 && list->HorizontalScrollPosition() < bar->maximum(); ++i) {
+        JumpClick(bar->mapToGlobal(QPoint(bar->width() - 4, bar->height() / 2)));
+        Settle(30);
+    }
+    EXPECT_EQ(list->HorizontalScrollPosition(), bar->maximum());
+    // The mark, the last column, then shows whole.
+    const int markRight = 4215 + 137;
+    EXPECT_LE(markRight - list->HorizontalScrollPosition(), PixelsToUnitsX(bar->width()));
 }
 
 } // namespace
