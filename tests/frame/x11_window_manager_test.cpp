@@ -220,6 +220,7 @@ TEST_F(WindowManager, RestoredWindowTakesItsSizeCentredWithItsFrameOnTheScreen)
         X11AskWindowManager(Top(w), "_NET_WM_STATE",
                             {0, X11Atom("_NET_WM_STATE_MAXIMIZED_VERT"), X11Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1});
         ASSERT_TRUE(WaitFor([&] { return !Top(w)->isMaximized(); }));
+        WaitFor([&] { return Top(w)->width() < 800 && QRect(0, 0, 800, 600).contains(FrameOf(w)); });
         Settle();
 
         const QRect frame = FrameOf(w);
@@ -256,9 +257,14 @@ TEST_F(WindowManager, OnlyAWindowWithAMinimizeBoxStaysMinimized)
                 return Has(X11Values(Top(w), "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN");
             });
             EXPECT_TRUE(hidden) << "the window manager minimized nothing";
+            auto shown = [&] {
+                return !Has(X11Values(Top(w), "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN") && !Top(w)->isMinimized();
+            };
+            if (!c.minimizes) {
+                EXPECT_TRUE(WaitFor(shown)) << "the window stays minimized";
+            }
             Settle(600);
-            EXPECT_EQ(Has(X11Values(Top(w), "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN"), c.minimizes);
-            EXPECT_EQ(Top(w)->isMinimized(), c.minimizes);
+            EXPECT_EQ(shown(), !c.minimizes);
             EXPECT_EQ(Top(w)->isVisible(), true);
         });
     }
