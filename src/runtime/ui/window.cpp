@@ -362,6 +362,9 @@ void Window::keepTitleBarOnScreen()
         host_->move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
 }
 
+// The window manager has drawn the window's frame for the first time: a
+// window placed before its frame was known is placed again where the frame
+// passes the work area's edge.
 void Window::framed()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
