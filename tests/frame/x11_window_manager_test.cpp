@@ -14,6 +14,7 @@
 #include "exam/w_open_error.h"
 #include "exam/w_print.h"
 #include "frame/w_about.h"
+#include "frame/w_main.h"
 #include "paper/w_find.h"
 #include "practice/w_jj_tc.h"
 #include "runtime/draw/units.h"
@@ -150,6 +151,7 @@ TEST_F(WindowManager, EveryWindowOffersItsBoxesAndStandsOnTheScreen)
         std::function<void(const std::function<void(Window &)> &)> visit;
         Boxes boxes;
     } cases[] = {
+        {"w_main", Visit(::w_main, [] { Open(::w_main); }), all},
         {"w_about", Visit(::w_about, [] { Open(::w_about); }, true), fixed},
         {"w_setup", Visit(::w_setup, [] { Open(::w_setup); }), all},
         {"w_error_trap", Visit(::w_error_trap, [] { ReportError(); }, true), fixed},
