@@ -237,6 +237,20 @@ TEST_F(WindowManager, RestoredWindowTakesItsSizeCentredWithItsFrameOnTheScreen)
     }
 }
 
+// Notes that the window it watches was minimized, however briefly.
+class MinimizedOnce : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && static_cast<QWidget *>(watched)->isMinimized())
+            seen = true;
+        return false;
+    }
+};
+
 TEST_F(WindowManager, OnlyAWindowWithAMinimizeBoxStaysMinimized)
 {
     struct Case {
@@ -254,11 +268,11 @@ TEST_F(WindowManager, OnlyAWindowWithAMinimizeBoxStaysMinimized)
             ASSERT_TRUE(Managed(w));
             Settle();
             // What the title bar's minimize box, or a task bar, asks.
+            MinimizedOnce minimized;
+            Top(w)->installEventFilter(&minimized);
             X11AskWindowManager(Top(w), "WM_CHANGE_STATE", {3 /* IconicState */});
-            const bool hidden = WaitFor([&] {
-                return Has(X11Values(Top(w), "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN");
-            });
-            EXPECT_TRUE(hidden) << "the window manager minimized nothing";
+            EXPECT_TRUE(WaitFor([&] { return minimized.seen; })) << "the window manager minimized nothing";
+            Top(w)->removeEventFilter(&minimized);
             auto shown = [&] {
                 return !Has(X11Values(Top(w), "_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN") && !Top(w)->isMinimized();
             };
