@@ -16,6 +16,8 @@ namespace {
 constexpr long kWhite = RGB(255, 255, 255);
 // The shade a link takes under the pointer.
 constexpr long kLinkHover = RGB(0, 102, 204);
+// The design height of an option row.
+constexpr int kOptionHeight = 192;
 
 Font arial(int points, bool bold) { return {"Arial", points, bold ? 700 : 400, kAnsiCharSet}; }
 
@@ -115,7 +117,7 @@ void QuestionWindow::createControls(const Design &design)
         place(optionBox(i), 3035, boxTop[i - 1], 69, 104);
         optionBox(i).SetFont({"宋体", 16, 700, kGB2312CharSet});
         optionBox(i).SetBackColor(kWhite);
-        place(optionText(i), i == 4 ? 41 : 78, textTop[i - 1], 1970, 192);
+        place(optionText(i), i == 4 ? 41 : 78, textTop[i - 1], 1970, kOptionHeight);
         optionText(i).SetFont(arial(20, true));
         optionText(i).SetTextColor(design.optionColor);
         optionText(i).SetBackColor(kWhite);
@@ -173,6 +175,18 @@ void QuestionWindow::createControls(const Design &design)
         frames[i]->SetTextColor(kWindowText);
         frames[i]->SetBackColor(kWhite);
     }
+
+    // The button row lies in front of the option rows. In a window lower
+    // than its design (a small screen) the layout lets the last option row
+    // reach into the row, and a click on the part of a button the learner
+    // sees must press that button, not pick the option behind it.
+    for (Control *control : buttonRow())
+        control->SetBringToTop(true);
+}
+
+std::array<runtime::Control *, 10> QuestionWindow::buttonRow()
+{
+    return {&cb_frist, &cb_forward, &cb_next, &cb_last, &cb_find, &cb_wz, &cb_tg, &cb_da, &cb_tieba, &cb_jj};
 }
 
 void QuestionWindow::showHeader(const String &as_class)
@@ -276,12 +290,12 @@ void QuestionWindow::resizeScript()
     gb_3.Move(gb_1.X(), gb_2.Y() + gb_2.Height() - 30);
     gb_3.Resize(gb_2.Width(), H * 9 / 100 - 10);
 
-    Control *row[] = {&cb_frist, &cb_forward, &cb_next, &cb_last, &cb_find,
-                      &cb_wz,    &cb_tg,      &cb_da,   &cb_tieba, &cb_jj};
+    const auto row = buttonRow();
     cb_frist.Move(static_cast<int>((W - 10 * cb_frist.Width()) * 0.5), gb_3.Y() + 50);
     for (int i = 1; i < 10; ++i)
         row[i]->Move(row[i - 1]->X() + row[i - 1]->Width(), cb_frist.Y());
 
+    keepOptionRowsAboveButtons();
     layoutBrowserStrip();
 }
 
@@ -298,4 +312,21 @@ void QuestionWindow::fitExplanation()
         --font.points;
     if (font.points != st_readme.GetFont().points)
         st_readme.SetFont(font);
+}
+
+// In a window lower than its design the option rows would reach into the
+// button row, where the buttons in front would hide the last option: the
+// rows are then made as much lower as keeps them above the buttons, each
+// check box beside its row, but never lower than a line of their text. A
+// window of the design height or more keeps the rows as designed.
+void QuestionWindow::keepOptionRowsAboveButtons()
+{
+    constexpr int kOneLine = 112;
+    const int top = st_choice1.Y();
+    const int height = std::clamp((cb_frist.Y() - top) / 4, kOneLine, kOptionHeight);
+    for (int i = 1; i <= 4; ++i) {
+        optionText(i).SetHeight(height);
+        optionText(i).SetY(top + (i - 1) * height);
+        optionBox(i).SetY(top + (i - 1) * height);
+    }
 }

@@ -17,6 +17,8 @@
 #include "runtime/ui/picture.h"
 #include "runtime/ui/statictext.h"
 
+#include <array>
+
 class QuestionWindow : public PaperWindow {
 public:
     // The design values in which the two windows differ; each window supplies
@@ -109,10 +111,13 @@ protected:
 
 private:
     void createControls(const Design &design);
+    // The ten controls of the button row, from left to right.
+    std::array<runtime::Control *, 10> buttonRow();
     void openScript();
     void timerScript();
     void keyScript(runtime::KeyCode key);
     void resizeScript();
+    void keepOptionRowsAboveButtons();
     void pickScript(int ai_option);
     void nextScript();
     void findScript();

@@ -17,6 +17,7 @@ void PlaceWrongList(DataWindowControl &dw, int x, int y, int width)
     dw.Move(x, y);
     dw.Resize(width, 1664);
     dw->SetBorder(true);
+    dw->SetHScrollBar(true);
     dw.SetTabOrder(10);
 }
 

@@ -7,7 +7,8 @@
 #include "runtime/ui/statictext.h"
 
 // Makes dw the list of the current paper's wrong and unanswered questions
-// (d_jj, bordered, first in the tab order), 1664 high at x, y.
+// (d_jj, bordered, scrolling sideways where its columns do not fit, first in
+// the tab order), 1664 high at x, y.
 void PlaceWrongList(runtime::DataWindowControl &dw, int x, int y, int width);
 
 // Counts the score of the current paper (its questions answered right) and

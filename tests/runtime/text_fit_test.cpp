@@ -8,9 +8,13 @@
 #include "runtime/ui/window.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace runtime;
 
@@ -305,9 +309,10 @@ TEST(FixedWindow, KeyLabelsAlongTheFootShowWhole)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.front().Height(), whole.front().Height());
     }
-    // The window keeps the size it was given.
+    // The window keeps the size it was given, no wider than the screen.
     EXPECT_EQ(prompt->Height(), 1816);
-    EXPECT_EQ(prompt->Width(), 3954);
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_EQ(prompt->Width(), std::min(3954, PixelsToUnitsX(screenWidth)));
     Close(prompt);
 }
 

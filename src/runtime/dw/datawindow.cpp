@@ -141,8 +141,14 @@ void DataWindow::syncScrollBar()
     const int vbar = scrollBar_->isVisibleTo(this) ? bar : 0;
     const int hbar = hscrollBarWidget_->isVisibleTo(this) ? bar : 0;
 
+    // A data window that reaches past the foot of its window draws its
+    // horizontal bar at the foot of what shows of it, so that its last
+    // columns can be reached; the vertical bar then ends above it.
+    const int shown = parentWidget() ? std::clamp(parentWidget()->height() - y(), 0, height()) : height();
+    const int hbarTop = (hbar ? shown : height()) - f - hbar;
+
     const long maximum = VerticalScrollMaximum();
-    scrollBar_->setGeometry(width() - f - bar, f, bar, std::max(0, height() - 2 * f - hbar));
+    scrollBar_->setGeometry(width() - f - bar, f, bar, std::max(0, hbarTop - f));
     scrollBar_->setRange(0, static_cast<int>(maximum));
     scrollBar_->setPageStep(std::max(1, visibleDetailHeight()));
     const int detail = dataObject().bandHeight(Band::Detail);
@@ -151,7 +157,7 @@ void DataWindow::syncScrollBar()
 
     const int across = std::max(0, contentWidthUnits() - viewWidthUnits());
     hscroll_ = hscrollBarWidget_->isVisibleTo(this) ? std::min(hscroll_, across) : 0;
-    hscrollBarWidget_->setGeometry(f, height() - f - bar, std::max(0, width() - 2 * f - vbar), bar);
+    hscrollBarWidget_->setGeometry(f, hbarTop, std::max(0, width() - 2 * f - vbar), bar);
     hscrollBarWidget_->setRange(0, across);
     hscrollBarWidget_->setPageStep(std::max(1, viewWidthUnits()));
     hscrollBarWidget_->setSingleStep(64);

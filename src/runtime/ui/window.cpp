@@ -7,7 +7,7 @@
 #include "runtime/ui/application.h"
 #include "runtime/ui/icons.h"
 #include "runtime/ui/menu.h"
-#include "runtime/ui/native_title.h"
+#include "runtime/ui/native_frame.h"
 
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -38,16 +39,21 @@ std::vector<Window *> &openWindows()
     return windows;
 }
 
-// The top-level widget: hands the close box and resizes to the window.
-class Host : public QMainWindow {
+} // namespace
+
+// The top-level widget: hands the close box, resizes and the window
+// manager's changes of state to the window.
+class WindowHost : public QMainWindow {
 public:
-    explicit Host(Window &window) : window_(window) {}
+    explicit WindowHost(Window &window) : window_(window) {}
 
 protected:
     void showEvent(QShowEvent *event) override
     {
         QMainWindow::showEvent(event);
         KeepEmptyTitleEmpty(this);
+        OfferFrameBoxes(this, {window_.titleBar_, window_.controlMenu_, window_.minBox_, window_.maxBox_,
+                               window_.resizable_});
     }
     void closeEvent(QCloseEvent *event) override
     {
@@ -55,10 +61,30 @@ protected:
             Close(window_);
         event->accept();
     }
+    // The first time the window manager's frame is known, a window whose
+    // frame passes the screen's edge (it was placed before its frame was
+    // drawn) is placed again.
+    void moveEvent(QMoveEvent *event) override
+    {
+        QMainWindow::moveEvent(event);
+        if (!framed_ && frameGeometry() != geometry()) {
+            framed_ = true;
+            window_.framed();
+        }
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QMainWindow::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange)
+            window_.stateChanged(static_cast<QWindowStateChangeEvent *>(event)->oldState(), windowState());
+    }
 
 private:
     Window &window_;
+    bool framed_ = false;
 };
+
+namespace {
 
 class CanvasWidget : public QWidget {
 public:
@@ -81,7 +107,7 @@ private:
 } // namespace
 
 Window::Window(const String &className)
-    : PowerObject(className), host_(new Host(*this)), canvas_(new CanvasWidget(*this))
+    : PowerObject(className), host_(new WindowHost(*this)), canvas_(new CanvasWidget(*this))
 {
     host_->setCentralWidget(canvas_);
     canvas_->setAutoFillBackground(true);
@@ -201,13 +227,21 @@ void Window::applyFlags()
         host_->setWindowIcon(icon);
 }
 
+// The border and title bar that a window's outer size counts, in pixels.
+QSize Window::nonClientPixels() const
+{
+    const int border = resizable_ ? kSizingBorderPixels : kFixedBorderPixels;
+    const int caption = titleBar_ ? kCaptionPixels : 0;
+    return {2 * border, 2 * border + caption};
+}
+
 // The size of the top-level widget for an outer size in units: the outer
 // size less the border and the title bar.
 QSize Window::clientPixels(int width, int height) const
 {
-    const int border = resizable_ ? kSizingBorderPixels : kFixedBorderPixels;
-    const int caption = titleBar_ ? kCaptionPixels : 0;
-    return {std::max(1, UnitsToPixelsX(width) - 2 * border), std::max(1, UnitsToPixelsY(height) - 2 * border - caption)};
+    const QSize nonClient = nonClientPixels();
+    return {std::max(1, UnitsToPixelsX(width) - nonClient.width()),
+            std::max(1, UnitsToPixelsY(height) - nonClient.height())};
 }
 
 // A window of fixed size was laid out for a title bar and border that may be
@@ -260,10 +294,16 @@ int Window::Height() const
     return PixelsToUnitsY(host_->height() + 2 * border + caption);
 }
 
-void Window::applySize()
+void Window::applySize(bool fitScreen)
 {
     grownPixels_ = footGrowth();
-    const QSize size = hostPixels();
+    QSize size = hostPixels();
+    // Opened or restored, a window larger than the screen's work area is
+    // made as large as the area, border and title bar included, so that its
+    // title bar and its close box can be reached; Width and Height then give
+    // its size there. A size a script sets later stands as it is.
+    if (QScreen *screen = QGuiApplication::primaryScreen(); screen && fitScreen)
+        size = size.boundedTo(screen->availableGeometry().size() - nonClientPixels());
     if (resizable_) {
         host_->setMinimumSize(0, 0);
         host_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -295,17 +335,87 @@ void Window::applyTabOrder()
         }
 }
 
+// Centres the window on the screen's work area. A window wider or taller
+// than the area starts at its left or top edge, where its title bar and
+// close box stay on the screen.
+void Window::centre()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize outer = host_->frameGeometry().size();
+    const QPoint at = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    host_->move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+}
+
+// Moves a window whose frame starts above or left of the screen's work area
+// back onto it.
+void Window::keepTitleBarOnScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QPoint at = host_->frameGeometry().topLeft();
+    if (at.x() < area.left() || at.y() < area.top())
+        host_->move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+}
+
+// The window manager has drawn the window's frame for the first time: a
+// window placed before its frame was known is placed again where the frame
+// passes the work area's edge.
+void Window::framed()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!open_ || state_ != WindowState::Normal || !screen)
+        return;
+    if (screen->availableGeometry().contains(host_->frameGeometry()))
+        return;
+    if (center_)
+        centre();
+    else
+        keepTitleBarOnScreen();
+}
+
+// The window system changed the window's state: the window manager's boxes,
+// or a script. A window restored from maximized takes its own size again,
+// centred when it is centred, with its title bar on the screen (it would
+// otherwise keep the work area's size with its frame beyond the screen's
+// edges). A window without a minimize box is not left minimized: a window
+// manager that offers minimizing anyway (some offer it to every window)
+// gets it back at once, so that a modal window never hides where nothing
+// can bring it back.
+void Window::stateChanged(Qt::WindowStates old, Qt::WindowStates now)
+{
+    if (!open_)
+        return;
+    if ((now & Qt::WindowMinimized) && !minBox_) {
+        QTimer::singleShot(0, host_, [host = host_, old] {
+            host->setWindowState(old & ~Qt::WindowMinimized);
+            host->raise();
+            host->activateWindow();
+        });
+        return;
+    }
+    state_ = (now & Qt::WindowMinimized)   ? WindowState::Minimized
+             : (now & Qt::WindowMaximized) ? WindowState::Maximized
+                                           : WindowState::Normal;
+    if ((old & Qt::WindowMaximized) && state_ == WindowState::Normal && !(now & Qt::WindowFullScreen)) {
+        applySize(true);
+        if (center_)
+            centre();
+        else
+            keepTitleBarOnScreen();
+    }
+}
+
 void Window::show()
 {
     if (type_ == WindowType::Response)
         host_->setWindowModality(Qt::ApplicationModal);
-    if (center_ && state_ == WindowState::Normal) {
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            const QSize outer = host_->frameGeometry().size();
-            host_->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
-        }
-    }
+    if (center_ && state_ == WindowState::Normal)
+        centre();
     switch (state_) {
     case WindowState::Maximized:
         // The whole work area even where no window manager maximizes.
@@ -332,7 +442,7 @@ int OpenWindow(Window *window, Window **instance)
     window->open_ = true;
     openWindows().push_back(window);
     window->applyFlags();
-    window->applySize();
+    window->applySize(true);
 
     for (Control *control : window->Controls())
         control->constructor.Trigger();

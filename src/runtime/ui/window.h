@@ -120,10 +120,16 @@ private:
     friend int OpenWindow(Window *window, Window **instance);
     friend int Close(Window &window);
     friend void RaiseResize(Window &window);
+    friend class WindowHost;
 
     void applyFlags();
     void applyTabOrder();
-    void applySize();
+    void applySize(bool fitScreen = false);
+    void centre();
+    void keepTitleBarOnScreen();
+    void stateChanged(Qt::WindowStates old, Qt::WindowStates now);
+    void framed();
+    QSize nonClientPixels() const;
     QSize clientPixels(int width, int height) const;
     QSize hostPixels() const;
     int footGrowth() const;
