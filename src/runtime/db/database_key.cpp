@@ -1,0 +1,117 @@
+#include "runtime/db/database_key.h"
+
+// The one-block SHA-1 interface: a hash state can be copied as a plain
+// value, which the EVP interface allows only through a new allocation.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace runtime {
+
+namespace {
+
+constexpr size_t kKeySize = 32;
+constexpr size_t kBlock = SHA_CBLOCK;    // 64
+constexpr size_t kDigest = SHA_DIGEST_LENGTH; // 20
+
+// HMAC-SHA1 under one key: the hash states after the key's inner and outer
+// pads, from which every message's HMAC goes on.
+struct Hmac {
+    SHA_CTX inner, outer;
+
+    explicit Hmac(const std::string &key)
+    {
+        unsigned char k[kBlock] = {};
+        if (key.size() > kBlock) {
+            SHA1(reinterpret_cast<const unsigned char *>(key.data()), key.size(), k);
+        } else {
+            std::memcpy(k, key.data(), key.size());
+        }
+        unsigned char pad[kBlock];
+        for (size_t i = 0; i < kBlock; ++i)
+            pad[i] = k[i] ^ 0x36;
+        SHA1_Init(&inner);
+        SHA1_Update(&inner, pad, kBlock);
+        for (size_t i = 0; i < kBlock; ++i)
+            pad[i] = k[i] ^ 0x5c;
+        SHA1_Init(&outer);
+        SHA1_Update(&outer, pad, kBlock);
+        OPENSSL_cleanse(k, sizeof k);
+        OPENSSL_cleanse(pad, sizeof pad);
+    }
+    ~Hmac()
+    {
+        OPENSSL_cleanse(&inner, sizeof inner);
+        OPENSSL_cleanse(&outer, sizeof outer);
+    }
+
+    void Sign(const unsigned char *message, size_t size, unsigned char out[kDigest]) const
+    {
+        SHA_CTX c = inner;
+        SHA1_Update(&c, message, size);
+        SHA1_Final(out, &c);
+        c = outer;
+        SHA1_Update(&c, out, kDigest);
+        SHA1_Final(out, &c);
+        OPENSSL_cleanse(&c, sizeof c);
+    }
+};
+
+} // namespace
+
+std::string DerivedDatabaseKey(const std::string &password, const DatabaseSalt &salt, int iterations)
+{
+    const Hmac hmac(password);
+    unsigned char key[kKeySize];
+    // PBKDF2: block i of the key is U1 ^ U2 ^ … ^ Un, U1 = HMAC(salt || i),
+    // Uk = HMAC(Uk-1).
+    for (unsigned block = 1; (block - 1) * kDigest < kKeySize; ++block) {
+        unsigned char first[kDatabaseSaltSize + 4];
+        std::memcpy(first, salt.data(), salt.size());
+        first[kDatabaseSaltSize] = static_cast<unsigned char>(block >> 24);
+        first[kDatabaseSaltSize + 1] = static_cast<unsigned char>(block >> 16);
+        first[kDatabaseSaltSize + 2] = static_cast<unsigned char>(block >> 8);
+        first[kDatabaseSaltSize + 3] = static_cast<unsigned char>(block);
+        unsigned char u[kDigest], t[kDigest];
+        hmac.Sign(first, sizeof first, u);
+        std::memcpy(t, u, kDigest);
+        for (int k = 1; k < iterations; ++k) {
+            hmac.Sign(u, kDigest, u);
+            for (size_t j = 0; j < kDigest; ++j)
+                t[j] ^= u[j];
+        }
+        const size_t offset = (block - 1) * kDigest;
+        std::memcpy(key + offset, t, std::min(kDigest, kKeySize - offset));
+        OPENSSL_cleanse(u, sizeof u);
+        OPENSSL_cleanse(t, sizeof t);
+    }
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "x'";
+    for (unsigned char byte : key) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    text += '\'';
+    OPENSSL_cleanse(key, sizeof key);
+    return text;
+}
+
+bool IsRawDatabaseKey(const std::string &password)
+{
+    // As the library tells them: "x'" in either case, then as many
+    // hexadecimal digits as a key (or a key and a salt) has, and one more
+    // character.
+    const size_t size = password.size();
+    if ((size != 2 * kKeySize + 3 && size != 2 * (kKeySize + kDatabaseSaltSize) + 3) ||
+        (password[0] != 'x' && password[0] != 'X') || password[1] != '\'')
+        return false;
+    for (size_t i = 2; i + 1 < size; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(password[i])))
+            return false;
+    return true;
+}
+
+} // namespace runtime
