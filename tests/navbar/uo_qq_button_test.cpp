@@ -30,7 +30,7 @@ TEST_F(Button, PaintFitsCaptionPictureAndFrameToTheSize)
     EXPECT_EQ(b.st_caption.X(), 20);
     EXPECT_EQ(b.st_caption.Width(), 350);
     EXPECT_EQ(b.p_1.X(), (390 - b.p_1.Width()) / 2);
-    auto points = [](const Line &l) { return std::vector<int>{l.BeginX(), l.BeginY(), l.EndX(), l.EndY()}; };
+    auto points = [](const us_line &l) { return std::vector<int>{l.BeginX(), l.BeginY(), l.EndX(), l.EndY()}; };
     EXPECT_EQ(points(b.ln_top), (std::vector<int>{5, 0, 388, 0}));
     EXPECT_EQ(points(b.ln_bottom), (std::vector<int>{5, 294, 388, 294}));
     EXPECT_EQ(points(b.ln_left), (std::vector<int>{0, 0, 0, 296}));

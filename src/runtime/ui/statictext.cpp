@@ -28,7 +28,7 @@ void StaticText::applyColors()
         return;
     QPalette p = widget()->palette();
     p.setColor(QPalette::Disabled, QPalette::WindowText, text);
-    widget()->setPalette(p);
+    setPaletteIfChanged(p);
 }
 
 ClickableLabel *StaticText::label() const { return static_cast<ClickableLabel *>(widget()); }
