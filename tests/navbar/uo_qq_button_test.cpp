@@ -136,3 +136,34 @@ TEST_F(Button, LeavingWhilePressedCancelsTheClickOnlyAtTheSecondMove)
         SetUp();
     }
 }
+
+// The frame's lines are drawn by the button: each look shows its colours
+// along the edges, and a change of look shows at the next paint.
+TEST_F(Button, FrameLinesShowEachLookAlongTheEdges)
+{
+    uo_qq_button &b = slot();
+    b.Resize(390, 300);
+    b.of_paint();
+    const auto edges = [&b] {
+        const QImage image = b.widget()->grab().toImage();
+        const int w = image.width(), h = image.height();
+        // Top, left, bottom and right edge, half way along each.
+        return std::vector<QRgb>{image.pixel(w / 2, 0), image.pixel(0, h / 2),
+                                 image.pixel(w / 2, UnitsToPixelsY(b.ln_bottom.BeginY())),
+                                 image.pixel(UnitsToPixelsX(b.ln_right.BeginX()), h / 2)};
+    };
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    b.wf_buttonup();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{white, white, black, black}));
+    b.wf_buttondown();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{black, black, white, white}));
+    b.wf_buttonflat();
+    const QRgb flat = ToQColor(b.linecolor).rgb();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{flat, flat, flat, flat}));
+    // The inner lines show only when asked for.
+    const QImage hidden = b.widget()->grab().toImage();
+    b.of_showln2(true);
+    EXPECT_NE(b.widget()->grab().toImage(), hidden);
+    b.of_showln2(false);
+    EXPECT_EQ(b.widget()->grab().toImage(), hidden);
+}
