@@ -17,6 +17,18 @@ constexpr size_t kKeySize = 32;
 constexpr size_t kBlock = SHA_CBLOCK;    // 64
 constexpr size_t kDigest = SHA_DIGEST_LENGTH; // 20
 
+// A hash state's digest, its five words big-endian.
+void digestOf(const SHA_CTX &c, unsigned char out[kDigest])
+{
+    const SHA_LONG words[5] = {c.h0, c.h1, c.h2, c.h3, c.h4};
+    for (size_t i = 0; i < 5; ++i) {
+        out[4 * i] = static_cast<unsigned char>(words[i] >> 24);
+        out[4 * i + 1] = static_cast<unsigned char>(words[i] >> 16);
+        out[4 * i + 2] = static_cast<unsigned char>(words[i] >> 8);
+        out[4 * i + 3] = static_cast<unsigned char>(words[i]);
+    }
+}
+
 // HMAC-SHA1 under one key: the hash states after the key's inner and outer
 // pads, from which every message's HMAC goes on.
 struct Hmac {
@@ -58,6 +70,30 @@ struct Hmac {
         SHA1_Final(out, &c);
         OPENSSL_cleanse(&c, sizeof c);
     }
+
+    // The HMAC of a digest-sized message, in place: both hashes take one
+    // block after their pad, the message (or the inner digest) already
+    // padded to its length of a block and a digest, so each is one
+    // compression of a block laid out once.
+    void SignDigest(unsigned char block[kBlock]) const
+    {
+        SHA_CTX c = inner;
+        SHA1_Transform(&c, block);
+        digestOf(c, block);
+        c = outer;
+        SHA1_Transform(&c, block);
+        digestOf(c, block);
+    }
+
+    // A block holding a digest-sized message followed by its padding.
+    static void PadDigest(unsigned char block[kBlock])
+    {
+        std::memset(block + kDigest, 0, kBlock - kDigest);
+        block[kDigest] = 0x80;
+        const unsigned bits = (kBlock + kDigest) * 8;
+        block[kBlock - 2] = static_cast<unsigned char>(bits >> 8);
+        block[kBlock - 1] = static_cast<unsigned char>(bits);
+    }
 };
 
 } // namespace
@@ -75,11 +111,12 @@ std::string DerivedDatabaseKey(const std::string &password, const DatabaseSalt &
         first[kDatabaseSaltSize + 1] = static_cast<unsigned char>(block >> 16);
         first[kDatabaseSaltSize + 2] = static_cast<unsigned char>(block >> 8);
         first[kDatabaseSaltSize + 3] = static_cast<unsigned char>(block);
-        unsigned char u[kDigest], t[kDigest];
+        unsigned char u[kBlock], t[kDigest];
         hmac.Sign(first, sizeof first, u);
         std::memcpy(t, u, kDigest);
+        Hmac::PadDigest(u);
         for (int k = 1; k < iterations; ++k) {
-            hmac.Sign(u, kDigest, u);
+            hmac.SignDigest(u);
             for (size_t j = 0; j < kDigest; ++j)
                 t[j] ^= u[j];
         }
