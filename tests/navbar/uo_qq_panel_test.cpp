@@ -19,8 +19,8 @@ protected:
     std::vector<String> shown(uo_qq_panel &p)
     {
         std::vector<String> ids;
-        for (uo_qq_button *b : p.buttons)
-            if (b->Visible())
+        for (uo_qq_slot *slot : p.buttons)
+            if (uo_qq_button *b = slot->made(); b && b->Visible())
                 ids.push_back(b->btnid);
         return ids;
     }
@@ -44,10 +44,10 @@ TEST_F(Panel, TwentyNodesPageOneAtATimeWithArrowsAtTheEnds)
     EXPECT_EQ(p.of_calc("ButtonsCanShow"), 9);
     EXPECT_EQ(p.of_calc("other"), 0);
     EXPECT_EQ(shown(p), range(1, 9));
-    EXPECT_EQ(p.uo_btn9.Y(), 2572);
-    EXPECT_EQ(p.uo_btn1.X(), 50);
-    EXPECT_EQ(p.uo_btn1.Width(), 459);
-    EXPECT_EQ(p.uo_btn1.Height(), 300);
+    EXPECT_EQ(p.uo_btn9->Y(), 2572);
+    EXPECT_EQ(p.uo_btn1->X(), 50);
+    EXPECT_EQ(p.uo_btn1->Width(), 459);
+    EXPECT_EQ(p.uo_btn1->Height(), 300);
     EXPECT_FALSE(p.cb_up.Visible());
     EXPECT_TRUE(p.cb_down.Visible());
     EXPECT_EQ(p.cb_down.X(), 459);
@@ -129,7 +129,7 @@ TEST_F(Panel, DeactivatingEndsAPressSoTheReleaseRaisesNoClick)
     mouse.GlideTo(p.uo_btn3, 100, 100);
     mouse.Press();
     bar().ue_deactivate.Trigger();
-    EXPECT_FALSE(p.uo_btn3.ib_clicked);
+    EXPECT_FALSE(p.uo_btn3->ib_clicked);
     EXPECT_EQ(GetCapture(), 0u);
     mouse.Release();
     EXPECT_TRUE(w_bar->clicks.empty());
