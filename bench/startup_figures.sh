@@ -17,8 +17,9 @@
 #                       where times on a shared machine vary threefold
 #   time                RUNS (5) runs of each, the trainer and the bare
 #                       window taking turns: wall clock and CPU time (user
-#                       and system, /usr/bin/time; to 10 ms), the median with
-#                       the least and the most in brackets
+#                       and system, as the shell's time reports them, to the
+#                       millisecond), the median with the least and the most
+#                       in brackets
 #
 # Each figure of the trainer also as a multiple of the bare window's of the
 # same build folder. CALLGRIND_KEEP=DIR keeps the callgrind files there
@@ -29,8 +30,8 @@ if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
     exit 2
 fi
-for tool in xvfb-run /usr/bin/time valgrind; do
-    command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, time, valgrind)" >&2; exit 2; }
+for tool in xvfb-run valgrind; do
+    command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, valgrind)" >&2; exit 2; }
 done
 runs=${RUNS:-5}
 work=$(mktemp -d)
@@ -69,11 +70,13 @@ instructions() {
     fi
 }
 
-# "name=value" lines: the wall clock and CPU time of one run, in ms.
+# "name=value" lines: the wall clock and CPU time of one run, in ms (the
+# shell's own clock, to the millisecond).
 times() {
     local folder=$1 name=$2 program=$3
     rm -f "$folder/time"
-    if firstPaint "$folder" /usr/bin/time -o time -f '%e %U %S' "$program"; then
+    # shellcheck disable=SC2016
+    if firstPaint "$folder" bash -c 'TIMEFORMAT="%3R %3U %3S"; { time "$0" 2> /dev/null; } 2> time' "$program"; then
         awk -v name="$name" '{ printf "%s_ms=%.0f\n%s_cpu_ms=%.0f\n", name, $1 * 1000, name, ($2 + $3) * 1000 }' \
             "$folder/time"
     fi

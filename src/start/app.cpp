@@ -76,12 +76,13 @@ String of_check_database()
         return sqlca.SQLErrText;
     if (ll_tables != static_cast<long>(std::size(tables)))
         return "数据库文件中没有本系统的数据表。";
-    sqlca.ExecuteImmediate("savepoint write_check");
+    // Taken back with the whole transaction, not committed empty: a commit
+    // would sync the journal, the file and the folder for nothing.
+    sqlca.ExecuteImmediate("begin");
     sqlca.ExecuteImmediate("create table write_check (x)");
     const long ll_code = sqlca.SQLCode;
     const String ls_error = sqlca.SQLErrText;
-    sqlca.ExecuteImmediate("rollback to write_check");
-    sqlca.ExecuteImmediate("release write_check");
+    sqlca.ExecuteImmediate("rollback");
     if (ll_code != 0)
         return "数据库不能写入：" + ls_error;
     return "";
