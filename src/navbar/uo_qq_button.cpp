@@ -3,12 +3,38 @@
 #include "runtime/draw/colors.h"
 #include "runtime/draw/units.h"
 
+#include <QEvent>
+#include <QPainter>
+
 using namespace runtime;
 
 namespace {
 constexpr long kWhite = RGB(255, 255, 255);
 constexpr long kBlack = RGB(0, 0, 0);
 constexpr long kDesignBack = 31514848;
+
+// Paints a button's lines as the button paints, before its own (empty)
+// frame and its picture and caption, which lie over its background alone.
+class LinePainter : public QObject {
+public:
+    explicit LinePainter(const uo_qq_button &button) : button_(button) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(button_.widget());
+            for (const us_line *line : {&button_.ln_top, &button_.ln_bottom, &button_.ln_left, &button_.ln_right,
+                                        &button_.ln_left2, &button_.ln_right2, &button_.ln_top2, &button_.ln_bottom2})
+                line->Paint(painter);
+        }
+        return false;
+    }
+
+private:
+    const uo_qq_button &button_;
+};
+
 } // namespace
 
 uo_qq_button::uo_qq_button(ControlParent &parent, const String &name) : UserObject(parent, name)
@@ -18,8 +44,10 @@ uo_qq_button::uo_qq_button(ControlParent &parent, const String &name) : UserObje
     p_1.SetOriginalSize(true);
     p_1.Move(146, 32);
     p_1.SetPictureName("pic\\logo.gif");
+    linePainter_ = std::make_unique<LinePainter>(*this);
+    widget()->installEventFilter(linePainter_.get());
     struct LineDesign {
-        Line *line;
+        us_line *line;
         int x1, y1, x2, y2;
         long color;
     };
@@ -152,7 +180,7 @@ void uo_qq_button::of_paint()
         linecolor = RGB(192, 192, 192);
     if (backgroundcolor == 0)
         backgroundcolor = RGB(224, 224, 224);
-    for (Line *line : {&ln_top, &ln_bottom, &ln_left, &ln_right})
+    for (us_line *line : {&ln_top, &ln_bottom, &ln_left, &ln_right})
         line->SetLineColor(linecolor);
     of_backcolor(backgroundcolor);
     st_caption.SetTextColor(fontcolor);
@@ -211,6 +239,6 @@ void uo_qq_button::of_enabled(bool bl_enabled)
 
 void uo_qq_button::of_showln2(bool ab_show)
 {
-    for (Line *line : {&ln_right2, &ln_left2, &ln_top2, &ln_bottom2})
+    for (us_line *line : {&ln_right2, &ln_left2, &ln_top2, &ln_bottom2})
         line->SetVisible(ab_show);
 }

@@ -4,12 +4,16 @@
 // reads btnid in that event.
 #pragma once
 
+#include "navbar/us_line.h"
 #include "navbar/us_point.h"
-#include "runtime/ui/line.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/userobject.h"
 #include "runtime/win32/mouse.h"
+
+#include <memory>
+
+class QObject;
 
 class uo_qq_button : public runtime::UserObject {
 public:
@@ -37,15 +41,17 @@ public:
         runtime::MouseEvent ue_mousemove{this, "ue_mousemove"};
     };
     picture_with_moves p_1{*this, "p_1"};
-    runtime::Line ln_top{*this, "ln_top"};
-    runtime::Line ln_bottom{*this, "ln_bottom"};
-    runtime::Line ln_left{*this, "ln_left"};
-    runtime::Line ln_right{*this, "ln_right"};
     runtime::StaticText st_caption{*this, "st_caption"};
-    runtime::Line ln_left2{*this, "ln_left2"};
-    runtime::Line ln_right2{*this, "ln_right2"};
-    runtime::Line ln_top2{*this, "ln_top2"};
-    runtime::Line ln_bottom2{*this, "ln_bottom2"};
+    // The frame's lines, drawn by the button (us_line.h): the outer four
+    // show the look, the inner four are hidden.
+    us_line ln_top{*this};
+    us_line ln_bottom{*this};
+    us_line ln_left{*this};
+    us_line ln_right{*this};
+    us_line ln_left2{*this};
+    us_line ln_right2{*this};
+    us_line ln_top2{*this};
+    us_line ln_bottom2{*this};
 
     runtime::MouseEvent ue_mousemove{this, "ue_mousemove"};
     runtime::MouseEvent ue_mbuttondown{this, "ue_mbuttondown"};
@@ -68,6 +74,8 @@ public:
     runtime::Control *iuo_parent = nullptr;
 
 private:
+    // Draws the lines on the button's paint, over its background.
+    std::unique_ptr<QObject> linePainter_;
     void moveAt(int xpos, int ypos, int width, int height, int y);
     void setLook(long topLeft, long bottomRight, long back, const runtime::String &pic);
 };

@@ -44,8 +44,8 @@ TEST_F(FrameCaptions, ToolbarAndNavigationCaptionsAreBlackAndAHoveredHeaderBlue)
     uo_qq_panel &first = *w_main->uo_look.panels.at(0);
     uo_qq_panel &second = *w_main->uo_look.panels.at(1);
     int shown = 0;
-    for (uo_qq_button *b : first.buttons)
-        if (b->Visible()) {
+    for (uo_qq_slot *slot : first.buttons)
+        if (uo_qq_button *b = slot->made(); b && b->Visible()) {
             ++shown;
             EXPECT_TRUE(InkIs(inkOf(*b, b->st_caption), black)) << b->of_text();
         }
@@ -73,7 +73,7 @@ TEST_F(FrameCaptions, ADisabledButtonOrHeaderShowsItsCaptionInTheDisabledGrey)
     uo_qq_panel &first = *w_main->uo_look.panels.at(0);
     first.uo_header.of_enabled(false);
     EXPECT_TRUE(InkIs(inkOf(first.uo_header, first.uo_header.st_caption), grey));
-    uo_qq_button &button = *first.buttons.at(0);
+    uo_qq_button &button = first.buttons.at(0)->get();
     button.of_enabled(false);
     EXPECT_TRUE(InkIs(inkOf(button, button.st_caption), grey));
 }

@@ -161,8 +161,9 @@ protected:
                              [text](const nvo_qq_node *node) { return node->btnid == text; }))
                 continue;
             for (int opened = 0; opened < 2; ++opened) {
-                for (uo_qq_button *button : panel->buttons)
-                    if (button && button->Visible() && button->of_text() == text)
+                for (uo_qq_slot *slot : panel->buttons)
+                    if (uo_qq_button *button = slot ? slot->made() : nullptr;
+                        button && button->Visible() && button->of_text() == text)
                         return *button;
                 mouse.Click(panel->uo_header, 200, 40);
                 settle();

@@ -39,8 +39,8 @@ protected:
     {
         std::vector<QImage> looks;
         for (uo_qq_panel *p : bar().panels)
-            for (uo_qq_button *b : p->buttons)
-                if (b->Visible())
+            for (uo_qq_slot *slot : p->buttons)
+                if (uo_qq_button *b = slot->made(); b && b->Visible())
                     looks.push_back(b->widget()->grab().toImage());
         return looks;
     }
@@ -64,8 +64,8 @@ TEST_F(NavigationInTheFrame, AButtonClickRunsTheMenuItemOnceTheClickIsOver)
     uo_qq_panel &first = panel(1);
     EXPECT_EQ(first.uo_header.of_text(), "模拟考试与练习");
     EXPECT_EQ(bar().movespeed, 15);
-    ASSERT_TRUE(first.uo_btn4.Visible());
-    EXPECT_EQ(first.uo_btn4.of_text(), "系统设置");
+    ASSERT_TRUE(first.uo_btn4->Visible());
+    EXPECT_EQ(first.uo_btn4->of_text(), "系统设置");
 
     mouse.Click(first.uo_btn4, 200, 230); // on its caption
     EXPECT_FALSE(w_setup.IsValid());      // posted: it runs once the click is over
@@ -78,7 +78,7 @@ TEST_F(NavigationInTheFrame, AfterTheAboutBoxEveryButtonIsFlatAndItsPictureOpens
     mouse.Click(panel(2).uo_header, 100, 40);
     uo_qq_panel &help = panel(2);
     ASSERT_EQ(help.movetype, "Down");
-    ASSERT_EQ(help.uo_btn1.of_text(), "关于本软件");
+    ASSERT_EQ(help.uo_btn1->of_text(), "关于本软件");
     glideOff();
     const std::vector<QImage> atRest = buttonLooks();
 
@@ -105,7 +105,7 @@ TEST_F(NavigationInTheFrame, AfterTheAboutBoxEveryButtonIsFlatAndItsPictureOpens
 
     // A click on the picture, and one on the caption, open the box again.
     WhenOpen(w_about, closeTheBox);
-    mouse.Click(help.uo_btn1.p_1.widget());
+    mouse.Click(help.uo_btn1->p_1.widget());
     QCoreApplication::processEvents();
     mouse.Settle();
     WhenOpen(w_about, closeTheBox);
@@ -167,7 +167,7 @@ TEST_F(NavigationInTheFrame, TheClassWindowOpensAgainAfterItWasClosedAndAfterAnE
 TEST_F(NavigationInTheFrame, AQuickMoveFromOneButtonOntoAnotherThenAClickRunsTheOther)
 {
     uo_qq_panel &first = panel(1);
-    ASSERT_EQ(first.uo_btn4.of_text(), "系统设置");
+    ASSERT_EQ(first.uo_btn4->of_text(), "系统设置");
     mouse.GlideTo(first.uo_btn3, 200, 150);
     ASSERT_EQ(GetCapture(), Handle(first.uo_btn3));
     mouse.JumpTo(first.uo_btn4, 200, 150);

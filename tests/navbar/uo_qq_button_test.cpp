@@ -30,7 +30,7 @@ TEST_F(Button, PaintFitsCaptionPictureAndFrameToTheSize)
     EXPECT_EQ(b.st_caption.X(), 20);
     EXPECT_EQ(b.st_caption.Width(), 350);
     EXPECT_EQ(b.p_1.X(), (390 - b.p_1.Width()) / 2);
-    auto points = [](const Line &l) { return std::vector<int>{l.BeginX(), l.BeginY(), l.EndX(), l.EndY()}; };
+    auto points = [](const us_line &l) { return std::vector<int>{l.BeginX(), l.BeginY(), l.EndX(), l.EndY()}; };
     EXPECT_EQ(points(b.ln_top), (std::vector<int>{5, 0, 388, 0}));
     EXPECT_EQ(points(b.ln_bottom), (std::vector<int>{5, 294, 388, 294}));
     EXPECT_EQ(points(b.ln_left), (std::vector<int>{0, 0, 0, 296}));
@@ -138,4 +138,35 @@ TEST_F(Button, APressThatEndsOutsideTheButtonClicksNothing)
         TearDown();
         SetUp();
     }
+}
+
+// The frame's lines are drawn by the button: each look shows its colours
+// along the edges, and a change of look shows at the next paint.
+TEST_F(Button, FrameLinesShowEachLookAlongTheEdges)
+{
+    uo_qq_button &b = slot();
+    b.Resize(390, 300);
+    b.of_paint();
+    const auto edges = [&b] {
+        const QImage image = b.widget()->grab().toImage();
+        const int w = image.width(), h = image.height();
+        // Top, left, bottom and right edge, half way along each.
+        return std::vector<QRgb>{image.pixel(w / 2, 0), image.pixel(0, h / 2),
+                                 image.pixel(w / 2, UnitsToPixelsY(b.ln_bottom.BeginY())),
+                                 image.pixel(UnitsToPixelsX(b.ln_right.BeginX()), h / 2)};
+    };
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    b.wf_buttonup();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{white, white, black, black}));
+    b.wf_buttondown();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{black, black, white, white}));
+    b.wf_buttonflat();
+    const QRgb flat = ToQColor(b.linecolor).rgb();
+    EXPECT_EQ(edges(), (std::vector<QRgb>{flat, flat, flat, flat}));
+    // The inner lines show only when asked for.
+    const QImage hidden = b.widget()->grab().toImage();
+    b.of_showln2(true);
+    EXPECT_NE(b.widget()->grab().toImage(), hidden);
+    b.of_showln2(false);
+    EXPECT_EQ(b.widget()->grab().toImage(), hidden);
 }

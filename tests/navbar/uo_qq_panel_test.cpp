@@ -19,8 +19,8 @@ protected:
     std::vector<String> shown(uo_qq_panel &p)
     {
         std::vector<String> ids;
-        for (uo_qq_button *b : p.buttons)
-            if (b->Visible())
+        for (uo_qq_slot *slot : p.buttons)
+            if (uo_qq_button *b = slot->made(); b && b->Visible())
                 ids.push_back(b->btnid);
         return ids;
     }
@@ -44,10 +44,10 @@ TEST_F(Panel, TwentyNodesPageOneAtATimeWithArrowsAtTheEnds)
     EXPECT_EQ(p.of_calc("ButtonsCanShow"), 9);
     EXPECT_EQ(p.of_calc("other"), 0);
     EXPECT_EQ(shown(p), range(1, 9));
-    EXPECT_EQ(p.uo_btn9.Y(), 2572);
-    EXPECT_EQ(p.uo_btn1.X(), 50);
-    EXPECT_EQ(p.uo_btn1.Width(), 459);
-    EXPECT_EQ(p.uo_btn1.Height(), 300);
+    EXPECT_EQ(p.uo_btn9->Y(), 2572);
+    EXPECT_EQ(p.uo_btn1->X(), 50);
+    EXPECT_EQ(p.uo_btn1->Width(), 459);
+    EXPECT_EQ(p.uo_btn1->Height(), 300);
     EXPECT_FALSE(p.cb_up.Visible());
     EXPECT_TRUE(p.cb_down.Visible());
     EXPECT_EQ(p.cb_down.X(), 459);
@@ -129,8 +129,34 @@ TEST_F(Panel, DeactivatingEndsAPressSoTheReleaseRaisesNoClick)
     mouse.GlideTo(p.uo_btn3, 100, 100);
     mouse.Press();
     bar().ue_deactivate.Trigger();
-    EXPECT_FALSE(p.uo_btn3.ib_clicked);
+    EXPECT_FALSE(p.uo_btn3->ib_clicked);
     EXPECT_EQ(GetCapture(), 0u);
     mouse.Release();
     EXPECT_TRUE(w_bar->clicks.empty());
+}
+
+// A slot's button is made when the panel first fills it or anything reads
+// it, and then stands where it would have stood made with the panel: in
+// front of the slots declared after it, behind those declared before, the
+// arrows in front of the first nine, the header behind all; constructed,
+// with its place and its design tag.
+TEST_F(Panel, ASlotMadeLateStandsWhereItWouldHaveStood)
+{
+    uo_qq_panel &p = only(2);
+    EXPECT_NE(p.uo_btn1.made(), nullptr);
+    EXPECT_EQ(p.uo_btn12.made(), nullptr);
+    EXPECT_EQ(p.uo_btn5.made(), nullptr);
+
+    uo_qq_button &twelve = p.uo_btn12, &five = p.uo_btn5;
+    const QObjectList &stack = p.widget()->children(); // the last lies in front
+    const auto at = [&stack](const Control &c) { return stack.indexOf(c.widget()); };
+    EXPECT_GT(at(twelve), at(p.cb_down));
+    EXPECT_GT(at(p.cb_up), at(five));
+    EXPECT_GT(at(five), at(p.uo_btn2));
+    EXPECT_GT(at(p.uo_btn2), at(p.uo_btn1));
+    EXPECT_GT(at(p.uo_btn1), at(p.uo_header));
+    EXPECT_FALSE(five.Visible());
+    EXPECT_EQ(five.Y(), 140 + 304 * 4);
+    EXPECT_EQ(five.linecolor, p.BackColor()); // its constructor ran
+    EXPECT_EQ(p.uo_btn1->btnid, "g1.1");
 }

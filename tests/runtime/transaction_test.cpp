@@ -1,9 +1,12 @@
 #include "runtime/db/transaction.h"
 
 #include "damaged_page.h"
+#include "runtime/db/database_key.h"
 #include "test_database.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <openssl/evp.h>
 #include <gtest/gtest.h>
 
 #define SQLITE_HAS_CODEC 1
@@ -437,4 +440,64 @@ TEST(TransactionConnect, FailsWithoutCreatingOrOpeningForeignFiles)
     Transaction unconnected;
     unconnected.ExecuteImmediate("select 1");
     EXPECT_EQ(unconnected.SQLCode, -1);
+}
+
+// The database key is derived here, not by the library, from the password
+// and the salt at the file's start; both derivations must give one key.
+TEST(DatabaseKey, IsTheStandardDerivation)
+{
+    DatabaseSalt salt{};
+    for (size_t i = 0; i < salt.size(); ++i)
+        salt[i] = static_cast<unsigned char>(0xA5 ^ (i * 37));
+    const std::string block64(64, 'k'), longer(100, 'q');
+    for (const std::string &password : {std::string(), std::string("a"), std::string("维拓网 pass;'"), block64, longer})
+        for (const int iterations : {1, 2, 4000}) {
+            unsigned char key[32];
+            ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
+                                             static_cast<int>(salt.size()), iterations, sizeof key, key),
+                      1);
+            std::string expected = "x'";
+            for (unsigned char byte : key)
+                expected += QByteArray(1, static_cast<char>(byte)).toHex().toUpper().toStdString();
+            expected += "'";
+            EXPECT_EQ(DerivedDatabaseKey(password, salt, iterations), expected)
+                << password.size() << " bytes, " << iterations << " iterations";
+        }
+}
+
+TEST(DatabaseKey, AFileTheLibraryKeyedOpensWithTheRightPasswordOnly)
+{
+    QTemporaryDir folder;
+    const std::string file = folder.filePath("keyed.dat").toStdString();
+    std::string error;
+    // Created from the password: the library makes the salt and derives.
+    sqlite3 *db = OpenDatabase(file, "secret", true, error);
+    ASSERT_NE(db, nullptr) << error;
+    ASSERT_EQ(sqlite3_exec(db, "create table t (x); insert into t values (42)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    // Opened again: the key derived here over the file's salt.
+    db = OpenDatabase(file, "secret", false, error);
+    ASSERT_NE(db, nullptr) << error;
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select x from t", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 42);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+
+    EXPECT_EQ(OpenDatabase(file, "Secret", false, error), nullptr);
+    EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+
+    // A password that is a raw key is the key itself, as the library takes it.
+    QFile salted(QString::fromStdString(file));
+    ASSERT_TRUE(salted.open(QIODevice::ReadOnly));
+    DatabaseSalt salt{};
+    ASSERT_EQ(salted.read(reinterpret_cast<char *>(salt.data()), salt.size()), static_cast<qint64>(salt.size()));
+    const std::string raw = DerivedDatabaseKey("secret", salt, 4000);
+    EXPECT_TRUE(IsRawDatabaseKey(raw));
+    EXPECT_FALSE(IsRawDatabaseKey("secret"));
+    db = OpenDatabase(file, raw, false, error);
+    EXPECT_NE(db, nullptr) << error;
+    sqlite3_close(db);
 }

@@ -115,7 +115,18 @@ void Control::applyColors()
         p.setColor(QPalette::Window, back);
         p.setColor(QPalette::Button, back);
     }
-    widget_->setPalette(p);
+    setPaletteIfChanged(p);
+}
+
+void Control::setPaletteIfChanged(const QPalette &palette)
+{
+    // Setting a widget the palette it has already passes it down to every
+    // widget inside all the same; a control set to the colours it shows
+    // changes nothing.
+    const QPalette &now = widget_->palette();
+    if (widget_->testAttribute(Qt::WA_SetPalette) && palette == now && palette.resolveMask() == now.resolveMask())
+        return;
+    widget_->setPalette(palette);
 }
 
 void Control::SetFont(const Font &font)

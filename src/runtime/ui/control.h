@@ -105,6 +105,8 @@ protected:
     // Applies the colours to the widget; controls with their own colour
     // roles override it.
     virtual void applyColors();
+    // Sets the widget's palette unless it is the one the widget has.
+    void setPaletteIfChanged(const QPalette &palette);
     // False for a control whose widget is also shown and hidden, and read,
     // directly (a data window): it follows SetVisible at once.
     virtual bool defersVisibility() const { return true; }

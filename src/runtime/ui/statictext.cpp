@@ -31,7 +31,7 @@ void StaticText::applyColors()
         return;
     QPalette p = widget()->palette();
     p.setColor(QPalette::Disabled, QPalette::WindowText, text);
-    widget()->setPalette(p);
+    setPaletteIfChanged(p);
 }
 
 bool StaticText::FitsOneLine(const Font &font) const

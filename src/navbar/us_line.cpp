@@ -1,0 +1,62 @@
+#include "navbar/us_line.h"
+
+#include "runtime/draw/colors.h"
+#include "runtime/draw/units.h"
+
+#include <QPainter>
+
+using namespace runtime;
+
+namespace {
+constexpr int kThickness = 4; // units, as a line control's default
+} // namespace
+
+void us_line::SetPoints(int beginX, int beginY, int endX, int endY)
+{
+    if (beginX == beginX_ && beginY == beginY_ && endX == endX_ && endY == endY_)
+        return;
+    changed();
+    beginX_ = beginX;
+    beginY_ = beginY;
+    endX_ = endX;
+    endY_ = endY;
+    changed();
+}
+
+void us_line::SetLineColor(long color)
+{
+    if (color == lineColor_)
+        return;
+    lineColor_ = color;
+    changed();
+}
+
+void us_line::SetVisible(bool visible)
+{
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    changed();
+}
+
+// The owner paints again where the line lies (or lay).
+void us_line::changed() const
+{
+    if (!visible_)
+        return;
+    const int pen = std::max(1, UnitsToPixelsY(kThickness));
+    const QPoint a(UnitsToPixelsX(beginX_), UnitsToPixelsY(beginY_));
+    const QPoint b(UnitsToPixelsX(endX_), UnitsToPixelsY(endY_));
+    owner_.widget()->update(QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen));
+}
+
+void us_line::Paint(QPainter &painter) const
+{
+    if (!visible_)
+        return;
+    const int pen = std::max(1, UnitsToPixelsY(kThickness));
+    const QPoint a(UnitsToPixelsX(beginX_), UnitsToPixelsY(beginY_));
+    const QPoint b(UnitsToPixelsX(endX_), UnitsToPixelsY(endY_));
+    painter.setPen(QPen(ToQColor(lineColor_), pen, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(a, b);
+}
