@@ -40,8 +40,8 @@ protected:
     }
     uo_qq_button &navigationButton(const char *caption)
     {
-        for (uo_qq_button *b : w_main->uo_look.panels.front()->buttons)
-            if (b->Visible() && b->of_text() == caption)
+        for (uo_qq_slot *slot : w_main->uo_look.panels.front()->buttons)
+            if (uo_qq_button *b = slot->made(); b && b->Visible() && b->of_text() == caption)
                 return *b;
         throw std::runtime_error("no such navigation button");
     }
