@@ -119,6 +119,9 @@ private:
     void handInScript();
     // Row n of dw_1 on screen: il_currentrow = n, then f_display.
     void moveTo(long al_row);
+    // Once the window has painted, makes question ai_row ready to show:
+    // its texts laid out and drawn out of sight, its picture decoded.
+    void prepareQuestion(int ai_row);
 
     bool ib_asking = false; // the hand-in box is up
 };
