@@ -186,8 +186,10 @@ void FittedTextLabel::PrepareText(const QString &text)
     if (!ahead_ || ahead_->layout.lineCount() == 0 || area.isEmpty())
         return;
     // The glyphs land where the label's paint puts them, but for whole
-    // pixels, so each at the same fraction of a pixel as on screen.
-    QImage scratch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    // pixels, so each at the same fraction of a pixel as on screen. The
+    // painter renders every glyph into the font engine's cache before it
+    // blends what falls inside the image, so one pixel is image enough.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
     painter.setFont(font());
     ahead_->layout.draw(&painter, QPointF(0, 0));
