@@ -78,6 +78,16 @@ TEST_F(ExamPrepared, TheNextQuestionPreparedNeverShowsWhereAnotherIsAskedFor)
         if (pictureOf(w, r + 1) != "" && pictureOf(w, r + 1) != pictureOf(w, 41) && pictureOf(w, r) != pictureOf(w, r + 1))
             before = r;
     ASSERT_GT(before, 0) << "the paper has no question with a picture among its first 40";
+    // A question further on with a picture of its own.
+    long other = 0;
+    for (long r = w.dw_2->RowCount(); r > before + 1 && !other; --r)
+        if (pictureOf(w, r) != "" && pictureOf(w, r) != pictureOf(w, before + 1))
+            other = r;
+    ASSERT_GT(other, 0);
+    // The answer card's cell of a question, clicked.
+    const auto card = [&](long row) {
+        w.dw_1.clicked.Trigger(0, 0, 0, "t_" + String(row));
+    };
 
     const struct {
         const char *how;
@@ -85,6 +95,8 @@ TEST_F(ExamPrepared, TheNextQuestionPreparedNeverShowsWhereAnotherIsAskedFor)
         long row;
     } steps[] = {
         {"shown by the script", [&] { w.f_display(static_cast<int>(before)); }, before},
+        {"the card's cell of another question", [&] { card(other); }, other},
+        {"shown by the script once more", [&] { w.f_display(static_cast<int>(before)); }, before},
         {"key 9 with the next prepared", [&] { QTest::keyClick(w.cb_jj.widget(), Qt::Key_9); }, 41},
         {"key 5 with the next prepared", [&] { QTest::keyClick(w.cb_jj.widget(), Qt::Key_5); }, 1},
         {"shown by the script again", [&] { w.f_display(static_cast<int>(before)); }, before},
