@@ -126,7 +126,8 @@ TEST_F(ExamPrepared, TheNextQuestionPreparedNeverShowsWhereAnotherIsAskedFor)
         if (s.row == before + 1) { // shown from what was prepared
             EXPECT_TRUE(decoded.empty());
         }
-        EXPECT_TRUE(shown(w) == shownAfresh(w));
+        const std::vector<QImage> images = shown(w); // before shownAfresh lays the texts out anew
+        EXPECT_TRUE(images == shownAfresh(w));
     }
     // At rest the next question's picture has been decoded, and is not shown.
     w.f_display(static_cast<int>(before));
