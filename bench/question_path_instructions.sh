@@ -14,8 +14,13 @@
 #                       instructions of the process per question while it
 #                       steps through its first examination with key 7,
 #                       each key pressed through the X server after a pause
-#                       (counted from the start of the steps to their end,
-#                       the pauses included: a process at rest runs nothing)
+#                       of 50 ms in which the event loop runs, as it does
+#                       while a learner reads (and the examination prepares
+#                       the next question); counted from each press to the
+#                       window painted after it, the pauses left out: the
+#                       probe presses and waits for the paint inside a
+#                       function of its own, and callgrind collects only
+#                       inside it (--toggle-collect)
 #   ignored key         the same for key "a", which the examination ignores
 #
 # The paper is the same on every run ("serverkeys fixed"), so the counts
@@ -44,22 +49,23 @@ callgrind() {
 }
 
 # --- the question path: key 7 and an ignored key --------------------------
-# The probe steps with key 7 inside serverKeys7 and presses the ignored key
-# inside serverKeysIgnored, as many times each (server_steps: the paper's
-# rows less one); callgrind counts only inside them,
-# and each one's instructions are its inclusive cost.
+# The probe presses key 7 and waits for its paint inside serverKeyToPainted7,
+# and the ignored key inside serverKeyToPaintedIgnored, as many times each
+# (server_steps: the paper's rows less one), the pause before each press
+# outside them; callgrind counts only inside them, and each one's
+# instructions are its inclusive cost over all its calls.
 questionPath() {
     local folder=$1 file steps
-    steps=$(callgrind "$folder" --collect-atstart=no --toggle-collect='*serverKeys7*' \
-        --toggle-collect='*serverKeysIgnored*' --callgrind-out-file=callgrind.out.keys \
+    steps=$(callgrind "$folder" --collect-atstart=no --toggle-collect='*serverKeyToPainted7*' \
+        --toggle-collect='*serverKeyToPaintedIgnored*' --callgrind-out-file=callgrind.out.keys \
         ./trainer_probe serverkeys fixed | sed -n 's/^server_steps=//p')
     file="$folder/callgrind.out.keys"
     [ -f "$file" ] && [ -n "$steps" ] || return 0
     callgrind_annotate --inclusive=yes --threshold=100 "$file" 2> /dev/null > "$folder/profile.txt" || true
     awk -v s=$steps '
         function per(n) { gsub(",", "", n); return sprintf("%.3f", n / s / 1e6) }
-        /serverKeys7\(/ && !k { print "key7_minstr=" per($1); k = 1 }
-        /serverKeysIgnored\(/ && !i { print "idle_key_minstr=" per($1); i = 1 }' "$folder/profile.txt"
+        /serverKeyToPainted7\(/ && !k { print "key7_minstr=" per($1); k = 1 }
+        /serverKeyToPaintedIgnored\(/ && !i { print "idle_key_minstr=" per($1); i = 1 }' "$folder/profile.txt"
 }
 
 builds=()

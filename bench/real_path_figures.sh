@@ -28,6 +28,9 @@
 #                       the key's press, through the X server, to the
 #                       painted next question; the same for a key the
 #                       examination ignores
+#   at rest             trainer_probe rest 10: CPU time of an examination
+#                       left alone for 10 s from its first paint (its clock,
+#                       and the next question prepared once)
 #   memory              trainer_probe exams 30: the peak (VmHWM) and the
 #                       growth of the resident size from examination 2 to 30
 #
@@ -81,6 +84,7 @@ startUp() {
 }
 windows() { run "$1" ./trainer_probe windows 5 | grep '=' || true; }
 keys() { run "$1" ./trainer_probe serverkeys | grep '=' || true; }
+atRest() { run "$1" ./trainer_probe rest 10 | grep '=' || true; }
 memory() {
     run "$1" ./trainer_probe exams 30 | awk -F= '/=/ { print } $1 == "rss_after_2" { a = $2 }
         $1 == "rss_after_30" { b = $2 } END { if (a != "" && b != "") printf "growth_2_to_30=%.2f\n", b - a }'
@@ -93,7 +97,7 @@ for r in $(seq 1 "$runs"); do
     for k in $(seq 0 $((count - 1))); do
         i=$(((r - 1 + k) % count + 1))
         echo "run $r of $runs: ${builds[$((i - 1))]}" >&2
-        for kind in startUp windows keys memory; do
+        for kind in startUp windows keys atRest memory; do
             "$kind" "$work/$i" >> "$work/$i/figures"
         done
     done
@@ -142,6 +146,7 @@ result_again_cpu_ms|  again (2-5), CPU ms
 result_again_faults|  again (2-5), page faults
 server_key7_us|key 7 per question, CPU us
 server_idle_key_us|ignored key, CPU us
+rest_cpu_ms|exam at rest 10 s, CPU ms
 peak|memory: peak over 30 exams, MiB
 growth_2_to_30|memory: growth exam 2 -> 30, MiB
 EOF

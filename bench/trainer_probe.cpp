@@ -21,6 +21,9 @@
 //                           window painted after its release;
 //                           "serverkeys fixed" draws the same paper on every
 //                           run
+//   trainer_probe rest S    one examination at rest for S seconds (10 if not
+//                           given) from its first paint: "rest_cpu_ms=…",
+//                           the CPU time of the process in them
 //   trainer_probe exams N   N examinations in a row, each stepped through
 //                           with key 7 from question 1 to 100, handed in
 //                           unanswered (the keypad's +, "确认交卷"), so that
@@ -65,6 +68,7 @@
 #include "x11_keys.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimer>
@@ -306,40 +310,91 @@ double microsecondsPerKey(const X11Key &key, int times)
     return clock.Seconds() * 1e6 / times;
 }
 
+// A learner's pause: the event loop runs for ms milliseconds, so that the
+// process does what it leaves for a quiet moment, as it would while the
+// learner reads.
+void pauseAsLearner(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Whether a widget has painted since Reset(): an application filter that
+// only looks at each event's type.
+class AnyPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// One key as a learner presses it, through the X server: from the press to
+// the window painted after the release (or, for a key that paints nothing,
+// to the events the release left behind), and nothing after it: what the
+// process does once the window has painted belongs to the pause.
+double serverKeyToPainted(xcb_connection_t *connection, uint8_t keycode, bool paints, const EventCounter &releases,
+                          AnyPaint &paint, int done)
+{
+    const bench::CpuClock clock;
+    paint.painted = false;
+    xcb_test_fake_input(connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(connection);
+    while (releases.count <= done || (paints && !paint.painted))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!paints)
+        QCoreApplication::processEvents();
+    return clock.Seconds();
+}
+
+// Key 7 and the ignored key, each from its press to its painted window in a
+// function of its own that is never inlined: callgrind counts only inside
+// them (bench/question_path_instructions.sh), not in the pause before.
+[[gnu::noinline]] double serverKeyToPainted7(xcb_connection_t *connection, const EventCounter &releases,
+                                             AnyPaint &paint, int done)
+{
+    return serverKeyToPainted(connection, static_cast<uint8_t>(x11::Digit(7).keycode), true, releases, paint, done);
+}
+[[gnu::noinline]] double serverKeyToPaintedIgnored(xcb_connection_t *connection, const EventCounter &releases,
+                                                   AnyPaint &paint, int done)
+{
+    return serverKeyToPainted(connection, static_cast<uint8_t>(x11::LetterA.keycode), false, releases, paint, done);
+}
+
 // The same as a learner presses the keys: each after a pause, through the X
 // server. A key after a pause finds the process's caches cold and its
 // threads asleep, which a key right after another does not; the time counts
 // from the press to the window painted after the release, not the pause.
-double microsecondsPerServerKey(const X11Key &key, int times)
+double microsecondsPerServerKey(bool seven, int times)
 {
     auto *x11App = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11App ? x11App->connection() : nullptr;
     if (!connection)
         return -1;
     EventCounter releases{QEvent::KeyRelease};
+    AnyPaint paint;
     w_mnkz_2012->widget()->window()->windowHandle()->installEventFilter(&releases);
-    const auto keycode = static_cast<uint8_t>(key.keycode);
+    qApp->installEventFilter(&paint);
     double seconds = 0;
     for (int i = 0; i < times; ++i) {
-        QThread::msleep(50);
-        const bench::CpuClock clock;
-        xcb_test_fake_input(connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(connection, XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(connection);
-        while (releases.count <= i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QCoreApplication::processEvents(); // the paint the key asked for
-        seconds += clock.Seconds();
+        pauseAsLearner(50);
+        seconds += seven ? serverKeyToPainted7(connection, releases, paint, i)
+                         : serverKeyToPaintedIgnored(connection, releases, paint, i);
     }
+    qApp->removeEventFilter(&paint);
     w_mnkz_2012->widget()->window()->windowHandle()->removeEventFilter(&releases);
     return seconds * 1e6 / times;
 }
 
-// Key 7 and the ignored key through the X server, each in a function of its
-// own that is never inlined, so that callgrind tells their instructions
-// apart (bench/question_path_instructions.sh).
-[[gnu::noinline]] double serverKeys7(int times) { return microsecondsPerServerKey(x11::Digit(7), times); }
-[[gnu::noinline]] double serverKeysIgnored(int times) { return microsecondsPerServerKey(x11::LetterA, times); }
+double serverKeys7(int times) { return microsecondsPerServerKey(true, times); }
+double serverKeysIgnored(int times) { return microsecondsPerServerKey(false, times); }
 
 void stepWithServerKeys()
 {
@@ -352,6 +407,20 @@ void stepWithServerKeys()
         const double idle = serverKeysIgnored(steps);
         std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\nserver_steps=%d\npictures=%ld\n", seven, idle,
                     steps, bench::PicturesOfPaper());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+}
+
+// The examination at rest: from its first paint, seconds of event loop with
+// no input (the clock ticking, and whatever the window does once for the
+// question it shows): "rest_cpu_ms=…", the CPU time of the process then.
+void restInExamination(int seconds)
+{
+    openExamination([seconds] {
+        const bench::CpuClock clock;
+        pauseAsLearner(seconds * 1000);
+        std::printf("rest_seconds=%d\nrest_cpu_ms=%.2f\n", seconds, clock.Seconds() * 1e3);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -431,6 +500,8 @@ int main(int argc, char **argv)
             runtime::SetSeedSource([n = 0ULL]() mutable { return ++n; });
         stepWithServerKeys();
     }
+    else if (mode == "rest")
+        restInExamination(argc > 2 ? std::max(1, std::atoi(argv[2])) : 10);
     else if (mode == "windows")
         openAndHandIn(1, argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
     else if (mode == "exams")

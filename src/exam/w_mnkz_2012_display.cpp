@@ -28,6 +28,16 @@ String answerSign(const String &as_tx, const String &as_digit)
     return "";
 }
 
+// The question's line: its number and text.
+String questionLine(int ai_row, const String &as_txt) { return String(ai_row) + "、" + as_txt; }
+
+// Option 1 to 4 of a question with four options: its letter and text.
+String optionLine(int ai_option, const String &as_choice)
+{
+    const char *letters[] = {"A.", "B.", "C.", "D."};
+    return String(letters[ai_option - 1]) + " " + as_choice;
+}
+
 } // namespace
 
 void w_mnkz_2012::f_display(int ai_currentrow)
@@ -107,11 +117,10 @@ void w_mnkz_2012::f_display(int ai_currentrow)
     }
 
     // 10. Number and text.
-    st_txt.SetText(String(ai_currentrow) + "、" + is_txt);
+    st_txt.SetText(questionLine(ai_currentrow, is_txt));
 
     // 11. What the type shows.
     const String *choices[] = {&is_choice1, &is_choice2, &is_choice3, &is_choice4};
-    const char *letters[] = {"A.", "B.", "C.", "D."};
     if (is_tx == "2") {
         cb_4.SetText("√");
         cb_5.SetText("×");
@@ -131,7 +140,7 @@ void w_mnkz_2012::f_display(int ai_currentrow)
                                         : "多项选择题，请在备选答案中选择您认为正确的答案！");
         for (int i = 1; i <= 4; ++i) {
             optionText(i).SetVisible(true);
-            optionText(i).SetText(String(letters[i - 1]) + " " + *choices[i - 1]);
+            optionText(i).SetText(optionLine(i, *choices[i - 1]));
         }
         if (is_tx != "1")
             for (int i = 1; i <= 4; ++i)
@@ -140,4 +149,24 @@ void w_mnkz_2012::f_display(int ai_currentrow)
 
     // 12.
     cb_jj.SetFocus();
+
+    // 13. While the learner reads, the question "下一题" shows next.
+    if (ai_currentrow < ll_rows)
+        prepareQuestion(ai_currentrow + 1);
+}
+
+void w_mnkz_2012::prepareQuestion(int ai_row)
+{
+    atRest_.Post([this, ai_row] {
+        if (!IsOpen() || ai_row > dw_2->RowCount())
+            return;
+        const Question q = questionAt(*dw_2, ai_row);
+        st_txt.PrepareText(questionLine(ai_row, q.txt));
+        if (q.tx != "2") {
+            const String *choices[] = {&q.choice1, &q.choice2, &q.choice3, &q.choice4};
+            for (int i = 1; i <= 4; ++i)
+                optionText(i).PrepareText(optionLine(i, *choices[i - 1]));
+        }
+        preparePicture(p_pic, q);
+    });
 }

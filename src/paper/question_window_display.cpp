@@ -12,6 +12,14 @@ namespace {
 constexpr long kBlack = RGB(0, 0, 0);
 constexpr long kChosen = RGB(250, 0, 0);
 constexpr long kNotChosen = RGB(0, 0, 255);
+// The question's text, indented, and option 1 to 4 with its letter.
+String questionLine(const String &as_txt) { return "    " + as_txt; }
+String optionLine(int ai_option, const String &as_choice)
+{
+    const char *letters[] = {"A. ", "B. ", "C. ", "D. "};
+    return letters[ai_option - 1] + as_choice;
+}
+
 } // namespace
 
 void QuestionWindow::f_display(int ai_currentrow)
@@ -40,25 +48,25 @@ void QuestionWindow::f_display(int ai_currentrow)
 
     showPicture(p_pic);
 
-    st_txt.SetText("    " + is_txt);
-    st_choice1.SetText("A. " + is_choice1);
-    st_choice2.SetText("B. " + is_choice2);
+    st_txt.SetText(questionLine(is_txt));
+    st_choice1.SetText(optionLine(1, is_choice1));
+    st_choice2.SetText(optionLine(2, is_choice2));
 
     const String ls_no = "NO." + String(ai_currentrow);
     if (is_tx == "0") {
         for (int i = 1; i <= 4; ++i)
             optionBox(i).SetVisible(true);
         st_choice3.SetVisible(true);
-        st_choice3.SetText("C. " + is_choice3);
+        st_choice3.SetText(optionLine(3, is_choice3));
         st_choice4.SetVisible(true);
-        st_choice4.SetText("D. " + is_choice4);
+        st_choice4.SetText(optionLine(4, is_choice4));
         gb_1.SetText(ls_no + "【多项选择题】");
     }
     if (is_tx == "1") {
         st_choice3.SetVisible(true);
-        st_choice3.SetText("C. " + is_choice3);
+        st_choice3.SetText(optionLine(3, is_choice3));
         st_choice4.SetVisible(true);
-        st_choice4.SetText("D. " + is_choice4);
+        st_choice4.SetText(optionLine(4, is_choice4));
         gb_1.SetText(ls_no + "【选择题】");
     }
     if (is_tx == "2") {
@@ -104,4 +112,22 @@ void QuestionWindow::f_display(int ai_currentrow)
         font.underline = rightOptionsUnderlined() && Pos(ls_answer, String(i)) > 0;
         optionText(i).SetFont(font);
     }
+
+    // While the learner reads, the question "下一题" shows next.
+    if (ai_currentrow < dw_1->RowCount())
+        prepareQuestion(ai_currentrow + 1);
+}
+
+void QuestionWindow::prepareQuestion(int ai_row)
+{
+    atRest_.Post([this, ai_row] {
+        if (!IsOpen() || ai_row > dw_1->RowCount())
+            return;
+        const Question q = questionAt(*dw_1, ai_row);
+        st_txt.PrepareText(questionLine(q.txt));
+        const String *choices[] = {&q.choice1, &q.choice2, &q.choice3, &q.choice4};
+        for (int i = 1; i <= (q.tx == "2" ? 2 : 4); ++i)
+            optionText(i).PrepareText(optionLine(i, *choices[i - 1]));
+        preparePicture(p_pic, q);
+    });
 }

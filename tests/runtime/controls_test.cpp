@@ -144,6 +144,40 @@ TEST_F(Controls, APictureNamedAgainIsNotLoadedAgain)
     EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "", "images\\b.jpg", "images\\a.jpg", "images\\a.jpg"}));
 }
 
+// A picture prepared ahead is decoded at once but not shown; named next, it
+// shows without a second decoding; another name shows that picture and
+// lets the prepared one go, as does the window's closing.
+TEST_F(Controls, APreparedPictureShowsOnlyWhenItsNameComes)
+{
+    std::vector<String> asked;
+    Replaced loader(SetPictureLoader, [&](const String &name) {
+        asked.push_back(name);
+        QPixmap pixmap(4, 4);
+        pixmap.fill(name == "images\\a.jpg" ? Qt::blue : name == "images\\b.jpg" ? Qt::green : Qt::red);
+        return pixmap;
+    });
+    Picture &p = controls->p_1;
+    auto shown = [&] { return p.widget()->grab().toImage().pixelColor(1, 1); };
+    p.SetPictureName("images\\a.jpg");
+    p.PreparePicture("images\\b.jpg");
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    EXPECT_EQ(p.PictureName(), "images\\a.jpg");
+    p.SetPictureName("");
+    p.SetPictureName("images\\b.jpg");
+    EXPECT_EQ(shown(), QColor(Qt::green));
+    p.PreparePicture("images\\a.jpg");
+    p.SetPictureName("images\\c.jpg");
+    EXPECT_EQ(shown(), QColor(Qt::red));
+    p.SetPictureName("images\\a.jpg");
+    EXPECT_EQ(shown(), QColor(Qt::blue));
+    p.PreparePicture("images\\b.jpg");
+    p.WindowClosed();
+    p.SetPictureName("images\\b.jpg");
+    EXPECT_EQ(shown(), QColor(Qt::green));
+    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "images\\b.jpg", "", "images\\a.jpg", "images\\c.jpg",
+                                          "images\\a.jpg", "images\\b.jpg", "images\\b.jpg"}));
+}
+
 // A script's changes of visibility reach the widgets once it returns: a
 // control hidden and shown again by one script never leaves the screen, and
 // Visible() reads what the script set at every moment. The focus moves as

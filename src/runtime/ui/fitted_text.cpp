@@ -158,23 +158,55 @@ void FittedTextLabel::paintEvent(QPaintEvent *)
     layout->draw(&painter, area.topLeft());
 }
 
+bool FittedTextLabel::laidFor(const Laid &laid, const QString &text, const QRect &area) const
+{
+    return laid.text == text && laid.size == area.size() && laid.font == font() && laid.alignment == alignment() &&
+           laid.wordWrap == wordWrap();
+}
+
 const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
 {
     const QString raw = this->text();
-    if (laid_ && laid_->text == raw && laid_->size == area.size() && laid_->font == font() &&
-        laid_->alignment == alignment() && laid_->wordWrap == wordWrap())
-        return laid_->layout.lineCount() > 0 ? &laid_->layout : nullptr;
-    laid_.reset();
+    if (!laid_ || !laidFor(*laid_, raw, area)) {
+        if (ahead_ && laidFor(*ahead_, raw, area))
+            laid_ = std::move(ahead_);
+        else
+            laid_ = layOut(raw, area);
+        ahead_.reset();
+    }
+    return laid_ && laid_->layout.lineCount() > 0 ? &laid_->layout : nullptr;
+}
+
+void FittedTextLabel::PrepareText(const QString &text)
+{
+    const QRect area = contentsRect();
+    if ((laid_ && laidFor(*laid_, text, area)) || (ahead_ && laidFor(*ahead_, text, area)))
+        return;
+    ahead_ = layOut(text, area);
+    if (!ahead_ || ahead_->layout.lineCount() == 0 || area.isEmpty())
+        return;
+    // The glyphs land where the label's paint puts them, but for whole
+    // pixels, so each at the same fraction of a pixel as on screen. The
+    // painter renders every glyph into the font engine's cache before it
+    // blends what falls inside the image, so one pixel is image enough.
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    ahead_->layout.draw(&painter, QPointF(0, 0));
+}
+
+std::unique_ptr<FittedTextLabel::Laid> FittedTextLabel::layOut(const QString &raw, const QRect &area)
+{
     const QString text = WithLineSeparators(raw);
     if (text.isEmpty())
         return nullptr;
-    laid_ = std::make_unique<Laid>();
-    laid_->text = raw;
-    laid_->font = font();
-    laid_->size = area.size();
-    laid_->alignment = alignment();
-    laid_->wordWrap = wordWrap();
-    QTextLayout &layout = laid_->layout;
+    auto laid = std::make_unique<Laid>();
+    laid->text = raw;
+    laid->font = font();
+    laid->size = area.size();
+    laid->alignment = alignment();
+    laid->wordWrap = wordWrap();
+    QTextLayout &layout = laid->layout;
     layout.setText(text);
     layout.setFont(font());
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
@@ -184,7 +216,7 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
     // layout lets them go and every draw shapes its lines again.
     layout.setCacheEnabled(true);
     // Lays out at most `most` lines (0: all of them).
-    const auto layOut = [&](int most) {
+    const auto layLines = [&](int most) {
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLeadingIncluded(true);
@@ -194,9 +226,9 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
         }
         layout.endLayout();
     };
-    layOut(0);
+    layLines(0);
     if (layout.lineCount() == 0)
-        return nullptr;
+        return laid;
 
     QTextLine first = layout.lineAt(0);
     LinePlacement place{std::ceil(first.ascent()), std::round(first.height())};
@@ -218,7 +250,7 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
         // cut at the box's foot would read as stray marks under the one above.
         const int whole = WholeLines(area.height(), ink_.first, ink_.second, em);
         if (layout.lineCount() > whole) {
-            layOut(whole);
+            layLines(whole);
             first = layout.lineAt(0);
         }
         place = PlaceLines(layout.lineCount(), area.height(), first.ascent(), first.height(), ink_.first,
@@ -232,7 +264,7 @@ const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
         const double base = std::floor(line.ascent() + std::max(0.0, line.leading()));
         line.setPosition({0, place.firstBaseline + i * place.pitch - base});
     }
-    return &layout;
+    return laid;
 }
 
 } // namespace runtime

@@ -19,6 +19,15 @@
 namespace runtime {
 
 class FittedTextLabel : public ClickableLabel {
+public:
+    // Lays out a text the label may be given next, as it would for its box
+    // and font now, and draws it once into an image out of sight: the font
+    // engine's cache, which every paint in the font shares, then holds its
+    // glyphs, and the label keeps the layout for when it shows exactly that
+    // text in that box and font. Nothing on screen changes; the layout
+    // goes at the next change of the text, whether it is used or not.
+    void PrepareText(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -35,8 +44,13 @@ private:
         bool wordWrap = false;
         QTextLayout layout;
     };
+    bool laidFor(const Laid &laid, const QString &text, const QRect &area) const;
     const QTextLayout *laidOut(const QRect &area);
+    // The text laid out in the box area; nothing for an empty text.
+    std::unique_ptr<Laid> layOut(const QString &raw, const QRect &area);
     std::unique_ptr<Laid> laid_;
+    // The text PrepareText laid out ahead.
+    std::unique_ptr<Laid> ahead_;
     // The ink of the text last drawn, measured once for its text and font.
     QString inkText_;
     QFont inkFont_;

@@ -36,7 +36,9 @@ bool Picture::SetPictureName(const String &name)
     } else {
         loaded_ = {};
         loadedName_ = key;
-        loaded_ = LoadPicture(name);
+        loaded_ = key == aheadName_ ? std::move(ahead_) : LoadPicture(name);
+        ahead_ = {};
+        aheadName_.clear();
         pixmap = loaded_;
     }
     label()->setPixmap(pixmap);
@@ -44,10 +46,22 @@ bool Picture::SetPictureName(const String &name)
     return !pixmap.isNull();
 }
 
+void Picture::PreparePicture(const String &name)
+{
+    const String key = Trim(name);
+    if (key.empty() || key == loadedName_ || key == aheadName_)
+        return;
+    ahead_ = {};
+    aheadName_ = key;
+    ahead_ = LoadPicture(name);
+}
+
 void Picture::WindowClosed()
 {
     loaded_ = {};
     loadedName_.clear();
+    ahead_ = {};
+    aheadName_.clear();
     if (label()->pixmap().isNull())
         return;
     label()->setPixmap({});

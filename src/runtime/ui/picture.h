@@ -19,6 +19,11 @@ public:
     const String &PictureName() const { return pictureName_; }
     // Returns false when there is no picture of that name.
     bool SetPictureName(const String &name);
+    // Decodes the picture of that name ahead, for a SetPictureName with
+    // the same name to come: the control shows what it showed. Only the
+    // latest picture prepared is kept, and only until another name is set
+    // or the window closes.
+    void PreparePicture(const String &name);
     // True makes the control as large as its picture (now and whenever the
     // picture changes) instead of stretching the picture.
     void SetOriginalSize(bool original);
@@ -44,9 +49,12 @@ private:
     // control and names it again (a question shown anew, or a next one with
     // the same picture): a picture on screen is not decoded again. Dropped
     // before another picture loads and when the window closes, so that at
-    // most one picture is held beside the one loading.
+    // most one picture is held beside the one loading and the one prepared.
     String loadedName_;
     QPixmap loaded_;
+    // The picture PreparePicture decoded and its name.
+    String aheadName_;
+    QPixmap ahead_;
     bool originalSize_ = false;
     bool enabled_ = true;
     String url_;
