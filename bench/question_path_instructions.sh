@@ -27,6 +27,7 @@
 # compare builds. KEEP_PROFILES=DIR keeps each folder's callgrind file and
 # its inclusive profile in DIR/1, DIR/2 … for callgrind_annotate.
 set -euo pipefail
+. "$(dirname "$0")/build_folders.sh"
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
@@ -68,17 +69,7 @@ questionPath() {
         /serverKeyToPaintedIgnored\(/ && !i { print "idle_key_minstr=" per($1); i = 1 }' "$folder/profile.txt"
 }
 
-builds=()
-for i in $(seq 1 $#); do
-    build=$(cd "${!i}" && pwd)
-    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-    folder="$work/$i"
-    mkdir -p "$folder"
-    cp "$build/src/trainer" "$build/bench/trainer_probe" "$folder/"
-    "$build/tools/makebank/makebank" --data "$source/data" --images "$source/resources/images" \
-        --out "$folder/bank.dat" > /dev/null
-    builds+=("$build")
-done
+prepareBuildFolders "$work" src/trainer bench/trainer_probe -- "$@"
 
 for i in $(seq 1 ${#builds[@]}); do
     echo "callgrind: ${builds[$((i - 1))]}" >&2

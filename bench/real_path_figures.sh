@@ -38,6 +38,7 @@
 # faults; wall clocks only on a quiet one. RUNS=9 in the environment takes
 # more trainers per figure.
 set -euo pipefail
+. "$(dirname "$0")/build_folders.sh"
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
@@ -52,17 +53,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Each build folder's program folder: the trainer, the probe and a pristine
 # bank, built from the source tree the folder was configured from.
-builds=()
-for i in $(seq 1 $#); do
-    build=$(cd "${!i}" && pwd)
-    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-    folder="$work/$i"
-    mkdir -p "$folder"
-    cp "$build/src/trainer" "$build/bench/trainer_probe" "$folder/"
-    "$build/tools/makebank/makebank" --data "$source/data" --images "$source/resources/images" \
-        --out "$folder/bank.dat" > /dev/null
-    builds+=("$build")
-done
+prepareBuildFolders "$work" src/trainer bench/trainer_probe -- "$@"
 
 # Runs a program of the folder on a screen of its own, with a fresh bank;
 # prints what it printed.

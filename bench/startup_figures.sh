@@ -25,6 +25,7 @@
 # same build folder. CALLGRIND_KEEP=DIR keeps the callgrind files there
 # (callgrind_annotate shows where the instructions go).
 set -euo pipefail
+. "$(dirname "$0")/build_folders.sh"
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
@@ -37,17 +38,7 @@ runs=${RUNS:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-builds=()
-for i in $(seq 1 $#); do
-    build=$(cd "${!i}" && pwd)
-    source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-    folder="$work/$i"
-    mkdir -p "$folder"
-    cp "$build/src/trainer" "$build/bench/bare_window" "$folder/"
-    "$build/tools/makebank/makebank" --data "$source/data" --images "$source/resources/images" \
-        --out "$folder/bank.dat" > /dev/null
-    builds+=("$build")
-done
+prepareBuildFolders "$work" src/trainer bench/bare_window -- "$@"
 
 # Runs a program of the folder up to its first paint on a screen of its own,
 # with a fresh bank; succeeds when it got there.
