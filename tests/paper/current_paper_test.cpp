@@ -117,6 +117,31 @@ protected:
         return ::w_jj.IsValid() ? ::w_jj->st_1.Text() : String("(no score)");
     }
 
+    // A true/false question of the paper on screen, out of the book, and
+    // the option that answers it wrong.
+    struct WrongPick {
+        long row = 0;
+        long mno = 0;
+        String wrong;
+    };
+    static WrongPick trueFalseOutOfTheBook(Window *w)
+    {
+        DataStore &dw = paperOf(w);
+        WrongPick pick;
+        for (long r = 1; r <= dw.RowCount() && pick.row == 0; ++r)
+            if (dw.GetItemString(r, "tx") == "2")
+                pick.row = r;
+        EXPECT_GT(pick.row, 0);
+        if (pick.row == 0)
+            return pick;
+        pick.mno = static_cast<long>(dw.GetItemNumber(pick.row, "mno"));
+        sqlca.Execute("delete from t_error where mno = ?", {pick.mno});
+        String answer;
+        sqlca.SelectInto("select answer from t_kzmn where mno = ?", {pick.mno}, answer);
+        pick.wrong = answer == "1" ? "2" : "1";
+        return pick;
+    }
+
     static std::vector<long> mnos(DataStore &dw)
     {
         std::vector<long> out;
@@ -349,16 +374,8 @@ TEST_F(CurrentPaper, ABookEntryTheDatabaseRefusesTakesItsAnswerBackAndIsReported
         Window *w = paperWindow();
         ASSERT_NE(w, nullptr);
         DataStore &dw = paperOf(w);
-        long row = 0;
-        for (long r = 1; r <= dw.RowCount() && row == 0; ++r)
-            if (dw.GetItemString(r, "tx") == "2")
-                row = r;
+        const auto [row, mno, wrong] = trueFalseOutOfTheBook(w);
         ASSERT_GT(row, 0);
-        const long mno = static_cast<long>(dw.GetItemNumber(row, "mno"));
-        sqlca.Execute("delete from t_error where mno = ?", {mno});
-        String answer;
-        sqlca.SelectInto("select answer from t_kzmn where mno = ?", {mno}, answer);
-        const String wrong = answer == "1" ? "2" : "1";
         auto *exam = dynamic_cast<class w_mnkz_2012 *>(w);
         auto *question = dynamic_cast<QuestionWindow *>(w);
         auto pressWrong = [&] {
@@ -436,16 +453,8 @@ TEST_F(CurrentPaper, ADamagedBookPageTakesTheAnswerBackWithTheDatabasesReason)
         Window *w = paperWindow();
         ASSERT_NE(w, nullptr);
         DataStore &dw = paperOf(w);
-        long row = 0;
-        for (long r = 1; r <= dw.RowCount() && row == 0; ++r)
-            if (dw.GetItemString(r, "tx") == "2")
-                row = r;
+        const auto [row, mno, wrong] = trueFalseOutOfTheBook(w);
         ASSERT_GT(row, 0);
-        const long mno = static_cast<long>(dw.GetItemNumber(row, "mno"));
-        sqlca.Execute("delete from t_error where mno = ?", {mno});
-        String answer;
-        sqlca.SelectInto("select answer from t_kzmn where mno = ?", {mno}, answer);
-        const String wrong = answer == "1" ? "2" : "1";
         auto *exam = dynamic_cast<class w_mnkz_2012 *>(w);
         auto *question = dynamic_cast<QuestionWindow *>(w);
         if (exam)
