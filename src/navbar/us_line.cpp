@@ -1,7 +1,7 @@
 #include "navbar/us_line.h"
 
 #include "runtime/draw/colors.h"
-#include "runtime/draw/units.h"
+#include "runtime/ui/line.h"
 
 #include <QPainter>
 
@@ -44,19 +44,14 @@ void us_line::changed() const
 {
     if (!visible_)
         return;
-    const int pen = std::max(1, UnitsToPixelsY(kThickness));
-    const QPoint a(UnitsToPixelsX(beginX_), UnitsToPixelsY(beginY_));
-    const QPoint b(UnitsToPixelsX(endX_), UnitsToPixelsY(endY_));
-    owner_.widget()->update(QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen));
+    owner_.widget()->update(LineInPixels(beginX_, beginY_, endX_, endY_, kThickness).Box());
 }
 
 void us_line::Paint(QPainter &painter) const
 {
     if (!visible_)
         return;
-    const int pen = std::max(1, UnitsToPixelsY(kThickness));
-    const QPoint a(UnitsToPixelsX(beginX_), UnitsToPixelsY(beginY_));
-    const QPoint b(UnitsToPixelsX(endX_), UnitsToPixelsY(endY_));
-    painter.setPen(QPen(ToQColor(lineColor_), pen, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(a, b);
+    const runtime::LinePixels line = LineInPixels(beginX_, beginY_, endX_, endY_, kThickness);
+    painter.setPen(QPen(ToQColor(lineColor_), line.pen, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(line.begin, line.end);
 }

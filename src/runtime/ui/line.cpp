@@ -27,6 +27,12 @@ protected:
 
 } // namespace
 
+LinePixels LineInPixels(int beginX, int beginY, int endX, int endY, int thicknessUnits)
+{
+    return {QPoint(UnitsToPixelsX(beginX), UnitsToPixelsY(beginY)), QPoint(UnitsToPixelsX(endX), UnitsToPixelsY(endY)),
+            std::max(1, UnitsToPixelsY(thicknessUnits))};
+}
+
 Line::Line(ControlParent &parent, const String &name) : Control(parent, name, new LineWidget)
 {
     widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,15 +64,13 @@ void Line::SetLineThickness(int units)
 void Line::place()
 {
     auto *w = static_cast<LineWidget *>(widget());
-    const int pen = std::max(1, UnitsToPixelsY(thickness_));
-    const QPoint a(UnitsToPixelsX(beginX_), UnitsToPixelsY(beginY_));
-    const QPoint b(UnitsToPixelsX(endX_), UnitsToPixelsY(endY_));
-    const QRect box = QRect(a, b).normalized().adjusted(-pen, -pen, pen, pen);
+    const LinePixels line = LineInPixels(beginX_, beginY_, endX_, endY_, thickness_);
+    const QRect box = line.Box();
     w->setGeometry(box);
-    w->from = a - box.topLeft();
-    w->to = b - box.topLeft();
+    w->from = line.begin - box.topLeft();
+    w->to = line.end - box.topLeft();
     w->color = ToQColor(lineColor_);
-    w->width = pen;
+    w->width = line.pen;
     w->update();
 }
 

@@ -5,6 +5,17 @@
 
 namespace runtime {
 
+// Where a line between two points in window units lands in pixels: its
+// ends, the width of its pen, and the box its paint stays within. Lines
+// drawn by a control of their own and lines a control draws itself on its
+// face both take it from here, so the two look the same.
+struct LinePixels {
+    QPoint begin, end;
+    int pen = 1;
+    QRect Box() const { return QRect(begin, end).normalized().adjusted(-pen, -pen, pen, pen); }
+};
+LinePixels LineInPixels(int beginX, int beginY, int endX, int endY, int thicknessUnits);
+
 class Line : public Control {
 public:
     Line(ControlParent &parent, const String &name);
