@@ -142,6 +142,24 @@ protected:
         return pick;
     }
 
+    // Shows the paper's row in the window, as the learner's jump to it does.
+    void showRow(Window *w, long row)
+    {
+        if (auto *exam = dynamic_cast<class w_mnkz_2012 *>(w))
+            exam->f_display(static_cast<int>(row));
+        else
+            dynamic_cast<QuestionWindow &>(*w).f_display(static_cast<int>(row));
+    }
+    // Picks the true/false answer ("1" or "2") of the question shown: the
+    // examination's button, or the option text of practice and review.
+    void pick(Window *w, const String &answer)
+    {
+        if (auto *exam = dynamic_cast<class w_mnkz_2012 *>(w))
+            click(answer == "1" ? exam->cb_4 : exam->cb_5);
+        else
+            click(dynamic_cast<QuestionWindow &>(*w).optionText(Long(answer)));
+    }
+
     static std::vector<long> mnos(DataStore &dw)
     {
         std::vector<long> out;
@@ -379,13 +397,8 @@ TEST_F(CurrentPaper, ABookEntryTheDatabaseRefusesTakesItsAnswerBackAndIsReported
         auto *exam = dynamic_cast<class w_mnkz_2012 *>(w);
         auto *question = dynamic_cast<QuestionWindow *>(w);
         auto pressWrong = [&] {
-            if (exam) {
-                exam->f_display(static_cast<int>(row));
-                click(wrong == "1" ? exam->cb_4 : exam->cb_5);
-            } else {
-                question->f_display(static_cast<int>(row));
-                click(question->optionText(Long(wrong)));
-            }
+            showRow(w, row);
+            pick(w, wrong);
         };
         auto stored = [&] {
             String s;
@@ -455,12 +468,7 @@ TEST_F(CurrentPaper, ADamagedBookPageTakesTheAnswerBackWithTheDatabasesReason)
         DataStore &dw = paperOf(w);
         const auto [row, mno, wrong] = trueFalseOutOfTheBook(w);
         ASSERT_GT(row, 0);
-        auto *exam = dynamic_cast<class w_mnkz_2012 *>(w);
-        auto *question = dynamic_cast<QuestionWindow *>(w);
-        if (exam)
-            exam->f_display(static_cast<int>(row));
-        else
-            question->f_display(static_cast<int>(row));
+        showRow(w, row);
         long pageSize = 0;
         sqlca.SelectInto("pragma page_size", {}, pageSize);
         const auto bookPages = sqlca.Query("select rootpage from sqlite_master where tbl_name = 't_error'").rows;
@@ -480,10 +488,7 @@ TEST_F(CurrentPaper, ADamagedBookPageTakesTheAnswerBackWithTheDatabasesReason)
             for (const Row &r : bookPages)
                 damaged.push_back(std::make_unique<DamagedPage>(db.file(), r[0].toLong(), pageSize));
             sqlca.Connect(); // nothing of the book is read yet
-            if (exam)
-                click(wrong == "1" ? exam->cb_4 : exam->cb_5);
-            else
-                click(question->optionText(Long(wrong)));
+            pick(w, wrong);
             expectRefusedBox("database disk image is malformed");
             EXPECT_EQ(dw.GetItemString(row, "zdanswer"), "0");
         }
