@@ -368,8 +368,9 @@ TEST(StaticTextPaint, AChangeAfterAPaintDrawsAsAFreshText)
 }
 
 // A text prepared ahead changes nothing on screen, and whatever the static
-// text is given next (that text, another, that text in another font or
-// box) draws exactly what a static text given it afresh draws.
+// text is given next (that text, another, that text in another font, box,
+// colour or state) draws exactly what a static text given it afresh draws:
+// the drawing kept with the text is put down only where it is still true.
 TEST(StaticTextPaint, APreparedTextDrawsAsAFreshTextWhateverComesNext)
 {
     class w_one : public Window {
@@ -395,6 +396,10 @@ TEST(StaticTextPaint, APreparedTextDrawsAsAFreshTextWhateverComesNext)
          [](StaticText &st) { st.SetFont({"黑体", 16, 400, kGB2312CharSet}); }},
         {"the text in another box", prepared, [](StaticText &st) { st.Resize(700, 240); }},
         {"the text centred", prepared, [](StaticText &st) { st.SetAlignment(Alignment::Center); }},
+        {"the text in another colour", prepared, [](StaticText &st) { st.SetTextColor(RGB(250, 0, 0)); }},
+        {"the text on another background", prepared,
+         [](StaticText &st) { st.SetBackColor(RGB(192, 220, 192)); }},
+        {"the text disabled", prepared, [](StaticText &st) { st.SetEnabled(false); }},
     };
     for (const auto &c : cases) {
         w_one ahead;

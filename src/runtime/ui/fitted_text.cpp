@@ -151,11 +151,73 @@ void FittedTextLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     drawFrame(&painter);
     const QRect area = contentsRect();
+    if (drawing_) {
+        // drawFace: the label as it will look with the layout drawn ahead.
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        drawing_->layout.draw(&painter, area.topLeft());
+        return;
+    }
     const QTextLayout *layout = laidOut(area);
     if (!layout)
         return;
+    if (laid_->face && faceFits(*laid_->face)) {
+        // The background is down already (the label fills it itself).
+        painter.drawImage(laid_->face->at, laid_->face->ink);
+        return;
+    }
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     layout->draw(&painter, area.topLeft());
+}
+
+std::optional<std::pair<QRgb, QRgb>> FittedTextLabel::faceColours() const
+{
+    const QBrush &back = palette().brush(backgroundRole());
+    if (!autoFillBackground() || back.style() != Qt::SolidPattern || !back.isOpaque() || frameShape() != NoFrame ||
+        devicePixelRatioF() != 1.0)
+        return std::nullopt;
+    const QColor pen = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
+    return std::pair{back.color().rgba(), pen.rgba()};
+}
+
+bool FittedTextLabel::faceFits(const Face &face) const
+{
+    const auto colours = faceColours();
+    return colours && face.size == size() && face.contents == contentsRect() && face.back == colours->first &&
+           face.pen == colours->second;
+}
+
+std::optional<FittedTextLabel::Face> FittedTextLabel::drawFace(const Laid &laid)
+{
+    const auto colours = faceColours();
+    if (!colours || size().isEmpty())
+        return std::nullopt;
+    // The label's own paint fills its background too; whatever it would
+    // leave is background all the same.
+    QImage whole(size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(QColor::fromRgba(colours->first));
+    drawing_ = &laid;
+    render(&whole, QPoint(), QRegion(rect()), RenderFlags());
+    drawing_ = nullptr;
+    // Only the rows and columns the text changed are kept: the rest is
+    // background, which the label fills before its paint.
+    const QRgb back = qPremultiply(colours->first);
+    int top = whole.height(), bottom = -1, left = whole.width(), right = -1;
+    for (int y = 0; y < whole.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x)
+            if (row[x] != back) {
+                top = std::min(top, y);
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    Face face{{}, {}, size(), contentsRect(), colours->first, colours->second};
+    if (bottom >= 0) {
+        face.at = QPoint(left, top);
+        face.ink = whole.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
+    }
+    return face;
 }
 
 bool FittedTextLabel::laidFor(const Laid &laid, const QString &text, const QRect &area) const
@@ -184,6 +246,9 @@ void FittedTextLabel::PrepareText(const QString &text)
         return;
     ahead_ = layOut(text, area);
     if (!ahead_ || ahead_->layout.lineCount() == 0 || area.isEmpty())
+        return;
+    ahead_->face = drawFace(*ahead_);
+    if (ahead_->face)
         return;
     // The glyphs land where the label's paint puts them, but for whole
     // pixels, so each at the same fraction of a pixel as on screen. The
