@@ -153,7 +153,7 @@ void FittedTextLabel::paintEvent(QPaintEvent *)
     const QRect area = contentsRect();
     if (drawing_) {
         // drawFace: the label as it will look with the layout drawn ahead.
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        painter.setPen(textColour());
         drawing_->layout.draw(&painter, area.topLeft());
         return;
     }
@@ -165,7 +165,7 @@ void FittedTextLabel::paintEvent(QPaintEvent *)
         painter.drawImage(laid_->face->at, laid_->face->ink);
         return;
     }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    painter.setPen(textColour());
     layout->draw(&painter, area.topLeft());
 }
 
@@ -175,8 +175,12 @@ std::optional<std::pair<QRgb, QRgb>> FittedTextLabel::faceColours() const
     if (!autoFillBackground() || back.style() != Qt::SolidPattern || !back.isOpaque() || frameShape() != NoFrame ||
         devicePixelRatioF() != 1.0)
         return std::nullopt;
-    const QColor pen = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
-    return std::pair{back.color().rgba(), pen.rgba()};
+    return std::pair{back.color().rgba(), textColour().rgba()};
+}
+
+QColor FittedTextLabel::textColour() const
+{
+    return palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
 }
 
 bool FittedTextLabel::faceFits(const Face &face) const

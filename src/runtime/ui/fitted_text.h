@@ -36,10 +36,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The text laid out and its lines placed for the box, kept while the
-    // text, font, box size, alignment and wrapping stay as they were: a
-    // label painted again (a neighbour changed, the window flushed) draws
-    // its shaped glyphs without shaping them again.
     // The label drawn ahead with a layout (PrepareText): the pixels that
     // differ from its background, where they go, and what they were drawn
     // for besides the layout's own text, font and box.
@@ -50,6 +46,10 @@ private:
         QRect contents;
         QRgb back = 0, pen = 0;
     };
+    // The text laid out and its lines placed for the box, kept while the
+    // text, font, box size, alignment and wrapping stay as they were: a
+    // label painted again (a neighbour changed, the window flushed) draws
+    // its shaped glyphs without shaping them again.
     struct Laid {
         QString text;
         QFont font;
@@ -63,6 +63,9 @@ private:
     // can not be kept as pixels: a background that is not one opaque
     // colour, a frame, or a screen that scales.
     std::optional<std::pair<QRgb, QRgb>> faceColours() const;
+    // The colour the text is drawn in: its own while enabled, the desktop's
+    // grey while disabled.
+    QColor textColour() const;
     bool faceFits(const Face &face) const;
     // Draws the label with the layout into a face, through the label's own
     // paint, so that every pixel is the one a paint on screen puts there.
