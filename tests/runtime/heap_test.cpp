@@ -1,25 +1,22 @@
 // The limits the program sets on the C library's heap for the whole process;
-// a test program of their own, since they stay set.
+// a test program of their own, since they stay set. Built only where the GNU
+// C library's heap serves malloc (tests/CMakeLists.txt).
 #include "runtime/heap.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
-#if defined(__GLIBC__)
 #include <malloc.h>
-#endif
 
 namespace {
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kMebibyte = 1024 * 1024;
 
 // Where a block goes, so that the compiler keeps its allocation.
 void *volatile block;
 
 std::size_t mappedOnTheirOwn() { return mallinfo2().hblkhd; }
-#endif
 
 // A large block freed raises the C library's own limits (blocks of that size
 // then come from the heap, and the heap keeps twice as much free at its
@@ -28,9 +25,6 @@ std::size_t mappedOnTheirOwn() { return mallinfo2().hblkhd; }
 // lies free at its top beyond half a mebibyte.
 TEST(Heap, GivesLargeBlocksAndFreeTopBackToTheSystem)
 {
-#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the limits are the GNU C library's own heap's";
-#else
     runtime::ReturnFreedMemoryToSystem();
     block = std::malloc(8 * kMebibyte);
     std::free(block);
@@ -48,7 +42,6 @@ TEST(Heap, GivesLargeBlocksAndFreeTopBackToTheSystem)
     for (void *b : blocks)
         std::free(b);
     EXPECT_LE(mallinfo2().arena, heap + kMebibyte / 2 + 64 * 1024);
-#endif
 }
 
 } // namespace
