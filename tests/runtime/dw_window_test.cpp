@@ -98,20 +98,42 @@ TEST(ModifyDescribe, PropertiesOfPresentationObjects)
 }
 
 // The targets Modify has found belong to the data object they were found
-// in: another data object's objects lie elsewhere or are missing.
+// in: another data object's objects lie elsewhere or are missing. A text
+// given again sets again what it names, in the object that holds it now.
 TEST(ModifyDescribe, ANewDataObjectHasTargetsOfItsOwn)
 {
     DataStore ds(card());
-    EXPECT_EQ(ds.Modify("t_2.text='a' t_2.background.color='255'"), "");
+    const String change = "t_2.text='a' t_2.background.color='255'";
+    EXPECT_EQ(ds.Modify(change), "");
+    EXPECT_EQ(ds.Modify("t_2.text='b'"), "");
+    EXPECT_EQ(ds.Modify(change), "");
+    EXPECT_EQ(ds.Describe("t_2.text t_2.background.color"), "a\n255");
     DataObject other("d_other");
     other.text("t_0", Band::Detail, 0, 0, 10, 10, "first");
     other.text("t_2", Band::Detail, 0, 20, 10, 10, "second");
     ds.SetDataObject(other);
-    EXPECT_EQ(ds.Modify("t_2.text='c' t_2.background.color='65280'"), "");
+    EXPECT_EQ(ds.Describe("t_2.text"), "second");
+    EXPECT_EQ(ds.Modify(change), "");
     EXPECT_EQ(ds.Describe("t_0.text t_0.background.color t_2.text t_2.background.color"),
-              "first\n536870912\nc\n65280");
+              "first\n536870912\na\n255");
+    EXPECT_EQ(ds.Modify("t_2.text='c' t_2.background.color='65280'"), "");
+    EXPECT_EQ(ds.Describe("t_2.text t_2.background.color"), "c\n65280");
     ds.SetDataObject(DataObject("d_empty").column("a", ColumnType::Char, 1));
+    EXPECT_NE(ds.Modify(change), "");
     EXPECT_NE(ds.Modify("t_2.text='d'"), "");
+}
+
+// Texts read before are kept up to a bound; past it every text still sets
+// what it names, the ones read long ago too.
+TEST(ModifyDescribe, ManyDifferentTextsAllTakeEffect)
+{
+    DataStore ds(card());
+    for (int round = 0; round < 2; ++round)
+        for (int n = 0; n < 3000; ++n)
+            ASSERT_EQ(ds.Modify("t_2.text='" + String(n) + "'"), "");
+    EXPECT_EQ(ds.Describe("t_2.text"), "2999");
+    EXPECT_EQ(ds.Modify("t_2.text='0'"), "");
+    EXPECT_EQ(ds.Describe("t_2.text"), "0");
 }
 
 TEST(DataWindowPaint, CellsTextsAndLines)
