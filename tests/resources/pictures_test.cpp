@@ -17,6 +17,7 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using runtime::DecodePicture;
 using runtime::LoadPicture;
 
 namespace {
@@ -78,6 +79,22 @@ TEST(Pictures, EveryNameTheProgramSetsLoads)
         const QPixmap pixmap = LoadPicture(n.name);
         EXPECT_FALSE(pixmap.isNull()) << n.name << " (" << n.use << ")";
         EXPECT_TRUE(HasVisiblePixel(pixmap)) << n.name << " (" << n.use << ") is blank";
+    }
+}
+
+// A picture decoded afresh, outside Qt's pixmap cache (as a stretched
+// picture control decodes its picture), is the one loaded through the cache,
+// pixel for pixel and in the same format, whatever the file's format.
+TEST(Pictures, EveryShippedPictureDecodedAfreshIsTheOneLoaded)
+{
+    for (const Named &n : kNames) {
+        if (n.kind != Kind::Shipped)
+            continue;
+        const QImage loaded = LoadPicture(n.name).toImage();
+        const QImage decoded = DecodePicture(n.name).toImage();
+        ASSERT_FALSE(loaded.isNull()) << n.name;
+        EXPECT_EQ(decoded.format(), loaded.format()) << n.name;
+        EXPECT_TRUE(decoded == loaded) << n.name;
     }
 }
 

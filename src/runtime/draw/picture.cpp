@@ -3,6 +3,7 @@
 #include "runtime/draw/stockpictures.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ PictureLoader &loader()
     return l;
 }
 
-QPixmap defaultLoad(const String &name)
+QPixmap defaultLoad(const String &name, bool cached)
 {
     String path = Trim(name);
     if (path.empty())
@@ -24,16 +25,22 @@ QPixmap defaultLoad(const String &name)
     if (IsStockPictureName(path))
         return StockPicture(path);
     std::replace(path.begin(), path.end(), '\\', '/');
-    const QString resource = ":/" + ToQString(path);
-    if (QFile::exists(resource))
-        return QPixmap(resource);
-    return QPixmap(ToQString(path));
+    QString file = ":/" + ToQString(path);
+    if (!QFile::exists(file))
+        file = ToQString(path);
+    if (cached)
+        return QPixmap(file);
+    // What QPixmap(file) does short of its cache: the image reader's picture
+    // made a pixmap, converted as every pixmap from an image is.
+    return QPixmap::fromImage(QImageReader(file).read());
 }
 
 } // namespace
 
 void SetPictureLoader(PictureLoader l) { loader() = std::move(l); }
 
-QPixmap LoadPicture(const String &name) { return loader() ? loader()(name) : defaultLoad(name); }
+QPixmap LoadPicture(const String &name) { return loader() ? loader()(name) : defaultLoad(name, true); }
+
+QPixmap DecodePicture(const String &name) { return loader() ? loader()(name) : defaultLoad(name, false); }
 
 } // namespace runtime
