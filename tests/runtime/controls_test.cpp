@@ -1,5 +1,5 @@
 // Controls the examination needs: the data window control, sorted drop-down
-// lists, pictures at their own size; and the random numbers.
+// lists, pictures at their own size and stretched; and the random numbers.
 #include "ink.h"
 #include "replaced.h"
 #include "runtime/draw/colors.h"
@@ -19,8 +19,13 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -176,6 +181,183 @@ TEST_F(Controls, APreparedPictureShowsOnlyWhenItsNameComes)
     EXPECT_EQ(shown(), QColor(Qt::green));
     EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "images\\b.jpg", "", "images\\a.jpg", "images\\c.jpg",
                                           "images\\a.jpg", "images\\b.jpg", "images\\b.jpg"}));
+}
+
+// A picture with detail in every pixel, different for each seed, so that a
+// scaling other than the label's shows.
+QPixmap detailedPicture(int seed = 0)
+{
+    QImage image(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y,
+                           qRgb((x * 53 + y * 7 + seed * 31) % 256, (y * 91 + x * x) % 256, (x * y * 13 + seed) % 256));
+    return QPixmap::fromImage(image);
+}
+
+// What a plain label stretching the picture over its contents shows in the
+// place of the control's label: at its size, in its colours (a disabled
+// label greys its picture towards its background), enabled as it is.
+QImage stretchedByALabel(const QPixmap &picture, const Picture &p)
+{
+    QLabel label;
+    label.setScaledContents(true);
+    label.setPixmap(picture);
+    label.setPalette(p.widget()->palette());
+    label.resize(p.widget()->size());
+    label.setEnabled(p.widget()->isEnabled());
+    return label.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage shownBy(const Picture &p) { return p.widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+
+// A stretched picture shows the very pixels a label stretching it shows, at
+// every size the control takes, growing or shrinking the picture, greyed
+// alike when the label is disabled (as in a disabled window), and back from
+// the picture's own size.
+TEST_F(Controls, AStretchedPictureShowsWhatALabelStretchingItShows)
+{
+    const QPixmap picture = detailedPicture();
+    Replaced loader(SetPictureLoader, [&](const String &) { return picture; });
+    Picture &p = controls->p_1;
+    p.Resize(90, 50);
+    ASSERT_TRUE(p.SetPictureName("images\\a.jpg"));
+    const struct {
+        const char *how;
+        int width, height; // in units; -1 for the picture's own size
+        bool enabled = true;
+    } steps[] = {
+        {"shrunk", 90, 50},
+        {"grown", 500, 400},
+        {"wider and lower", 400, 60},
+        {"grown, the label disabled", 500, 400, false},
+        {"at the picture's own size", -1, -1},
+        {"stretched again from there", 300, 300},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.how);
+        p.widget()->setEnabled(s.enabled);
+        p.SetOriginalSize(s.width < 0);
+        if (s.width >= 0)
+            p.Resize(s.width, s.height);
+        EXPECT_TRUE(shownBy(p) == stretchedByALabel(picture, p));
+    }
+}
+
+// A stretched picture is decoded again for another name, and for its name at
+// another size, where it is scaled afresh; not for its name set again at its
+// size, nor for a move. A picture prepared ahead stays prepared while the one
+// shown is scaled anew.
+TEST_F(Controls, AStretchedPictureIsDecodedAgainOnlyForAnotherNameOrSize)
+{
+    std::vector<String> asked;
+    Replaced loader(SetPictureLoader, [&](const String &name) {
+        asked.push_back(name);
+        return detailedPicture(name == "images\\b.jpg");
+    });
+    Picture &p = controls->p_1;
+    p.Resize(200, 150);
+    p.SetPictureName("images\\a.jpg");
+    p.SetPictureName("");
+    p.SetPictureName("images\\a.jpg");
+    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", ""}));
+
+    p.Resize(300, 200);
+    EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(0), p));
+    p.SetPictureName("images\\a.jpg");
+    p.Move(10, 10);
+    p.PreparePicture("images\\b.jpg");
+    p.Resize(250, 250);
+    p.SetPictureName("images\\b.jpg");
+    EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(1), p));
+    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "", "images\\a.jpg", "images\\b.jpg", "images\\a.jpg"}));
+}
+
+// A window that names its picture and sizes it again before it opens (as
+// windows do in their constructor and in the resize event of their opening)
+// decodes the picture once and shows it at the size it opens at.
+class w_sized_before_open : public Window {
+public:
+    w_sized_before_open() : Window("w_sized_before_open")
+    {
+        p_1.Resize(100, 80);
+        p_1.SetPictureName("images\\a.jpg");
+        p_1.Resize(700, 500);
+    }
+    Picture p_1{*this, "p_1"};
+};
+GlobalWindow<w_sized_before_open> sizedBeforeOpen;
+
+TEST_F(Controls, AWindowSizingItsPictureBeforeItOpensDecodesItOnce)
+{
+    int decoded = 0;
+    Replaced loader(SetPictureLoader, [&](const String &) {
+        ++decoded;
+        return detailedPicture();
+    });
+    Open(sizedBeforeOpen);
+    const Picture &p = sizedBeforeOpen->p_1;
+    EXPECT_EQ(p.widget()->size(), QSize(UnitsToPixelsX(700), UnitsToPixelsY(500)));
+    EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(), p));
+    EXPECT_EQ(decoded, 1);
+    Close(sizedBeforeOpen);
+}
+
+// Whether LoadPicture finds the picture of a file in Qt's pixmap cache: the
+// file is spoilt with its size and time kept, on which the cache keys its
+// pictures, so that only a cached picture still loads.
+bool loadsFromQtsCache(const QString &path)
+{
+    QFile file(path);
+    const QDateTime time = QFileInfo(path).lastModified();
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    file.write(QByteArray(file.size(), '\0'));
+    file.flush();
+    file.setFileTime(time, QFileDevice::FileModificationTime);
+    file.close();
+    return !LoadPicture(FromQString(path)).isNull();
+}
+
+// A picture loaded for a data window stays in Qt's pixmap cache, for the
+// next paint; so does one a control shows at its own size, which the label
+// holds anyway. A stretched control's picture, of which it keeps only the
+// scaled copy, is not left there, nor is a picture decoded afresh.
+TEST_F(Controls, OnlyPicturesShownAsTheyAreStayInQtsPixmapCache)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Picture &p = controls->p_1;
+    p.Resize(300, 200);
+    const struct {
+        const char *how;
+        std::function<void(const String &)> load;
+        bool cached;
+    } rows[] = {
+        {"loaded for a data window", [](const String &name) { LoadPicture(name); }, true},
+        {"decoded afresh", [](const String &name) { DecodePicture(name); }, false},
+        {"shown stretched",
+         [&](const String &name) {
+             p.SetOriginalSize(false);
+             ASSERT_TRUE(p.SetPictureName(name));
+         },
+         false},
+        {"shown at its own size",
+         [&](const String &name) {
+             p.SetOriginalSize(true);
+             ASSERT_TRUE(p.SetPictureName(name));
+         },
+         true},
+    };
+    int file = 0;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.how);
+        const QString path = dir.filePath(QString("picture%1.png").arg(++file));
+        ASSERT_TRUE(detailedPicture().save(path));
+        QPixmapCache::clear();
+        r.load(FromQString(path));
+        EXPECT_EQ(loadsFromQtsCache(path), r.cached);
+    }
 }
 
 // A script's changes of visibility reach the widgets once it returns: a

@@ -8,12 +8,69 @@
 
 #include <QPixmapCache>
 
+#include <functional>
+#include <utility>
+
 namespace runtime {
 
-Picture::Picture(ControlParent &parent, const String &name) : Control(parent, name, new ClickableLabel)
+namespace {
+
+// The label of a picture control, which hands it a stretched picture
+// already scaled to its contents: it lets the control scale it anew
+// whenever the label's size may no longer be the one it was scaled for,
+// before the label paints: when it shows, when it is resized, and when it
+// paints (a change of screen changes the device pixels without a resize).
+class PictureLabel : public ClickableLabel {
+public:
+    std::function<void()> fitPicture;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        ClickableLabel::showEvent(event);
+        fit();
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ClickableLabel::resizeEvent(event);
+        fit();
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        fit();
+        ClickableLabel::paintEvent(event);
+    }
+
+private:
+    // Not before the control has set it: a label made a child of a window
+    // on screen shows in the control's constructor.
+    void fit()
+    {
+        if (fitPicture)
+            fitPicture();
+    }
+};
+
+// The picture as a label stretching it shows it (QLabel with scaled
+// contents): the same smooth scaling to the same device pixels, so that the
+// label, given this copy alone, draws the same pixels, and the decoded
+// picture need not be kept for it.
+QPixmap stretched(const QPixmap &picture, QSize size, qreal ratio)
+{
+    if (picture.isNull())
+        return {};
+    QPixmap scaled =
+        QPixmap::fromImage(picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
+}
+
+} // namespace
+
+Picture::Picture(ControlParent &parent, const String &name) : Control(parent, name, new PictureLabel)
 {
     SetBackColor(kTransparent);
-    label()->setScaledContents(true);
+    static_cast<PictureLabel *>(label())->fitPicture = [this] { fitPictureToLabel(); };
     label()->onClicked = [this] {
         if (!url_.empty())
             OpenUrl(url_);
@@ -27,24 +84,71 @@ ClickableLabel *Picture::label() const { return static_cast<ClickableLabel *>(wi
 bool Picture::SetPictureName(const String &name)
 {
     pictureName_ = name;
-    const String key = Trim(name);
-    QPixmap pixmap;
-    if (key.empty()) {
-        pixmap = LoadPicture(name); // no picture; the one loaded last stays kept
-    } else if (key == loadedName_ && !loaded_.isNull()) {
-        pixmap = loaded_;
+    const bool found = showPicture(label()->isVisible());
+    fitToPicture();
+    return found;
+}
+
+bool Picture::showPicture(bool scale)
+{
+    const String key = Trim(pictureName_);
+    const bool stretch = !originalSize_;
+    // The device pixels the label shows; none for the picture itself.
+    const QSize size = stretch ? stretchedSize() : QSize();
+    QPixmap picture;
+    QSize pictureSize; // the device pixels it was scaled for; none for the picture itself
+    if (!key.empty() && key == loadedName_ && !loaded_.isNull() && (loadedSize_ == size || !loadedSize_.isValid())) {
+        picture = std::exchange(loaded_, {});
+        pictureSize = loadedSize_;
+    } else if (key.empty()) {
+        picture = decode(pictureName_); // no picture; the one loaded last stays kept
     } else {
         loaded_ = {};
+        // The prepared picture goes with another name; the name shown again
+        // at another size keeps it.
+        const bool prepared = key == aheadName_;
+        if (prepared)
+            picture = std::move(ahead_);
+        if (key != loadedName_) {
+            ahead_ = {};
+            aheadName_.clear();
+        }
+        if (!prepared)
+            picture = decode(pictureName_);
         loadedName_ = key;
-        loaded_ = key == aheadName_ ? std::move(ahead_) : LoadPicture(name);
-        ahead_ = {};
-        aheadName_.clear();
-        pixmap = loaded_;
     }
-    label()->setPixmap(pixmap);
-    fitToPicture();
-    return !pixmap.isNull();
+    const bool found = !picture.isNull();
+    // The picture itself is let go once scaled.
+    if (stretch && scale && pictureSize != size) {
+        picture = stretched(picture, size, label()->devicePixelRatioF());
+        pictureSize = size;
+    }
+    if (!key.empty()) {
+        loaded_ = picture;
+        loadedSize_ = pictureSize;
+    }
+    // A stretched picture not scaled yet shows once the label does.
+    label()->setPixmap(pictureSize == size ? picture : QPixmap());
+    showing_ = found;
+    shownSize_ = pictureSize;
+    return found;
 }
+
+void Picture::fitPictureToLabel()
+{
+    if (showing_ && !originalSize_ && shownSize_ != stretchedSize())
+        showPicture(true);
+}
+
+QSize Picture::stretchedSize() const
+{
+    const QLabel *l = label();
+    const int margin = l->margin();
+    const QRect contents = l->contentsRect().adjusted(margin, margin, -margin, -margin);
+    return (contents.size() * l->devicePixelRatioF()).expandedTo(QSize(0, 0));
+}
+
+QPixmap Picture::decode(const String &name) const { return originalSize_ ? LoadPicture(name) : DecodePicture(name); }
 
 void Picture::PreparePicture(const String &name)
 {
@@ -53,16 +157,18 @@ void Picture::PreparePicture(const String &name)
         return;
     ahead_ = {};
     aheadName_ = key;
-    ahead_ = LoadPicture(name);
+    ahead_ = decode(name);
 }
 
 void Picture::WindowClosed()
 {
     loaded_ = {};
     loadedName_.clear();
+    loadedSize_ = {};
     ahead_ = {};
     aheadName_.clear();
-    if (label()->pixmap().isNull())
+    const bool showing = std::exchange(showing_, false);
+    if (!showing && label()->pixmap().isNull())
         return;
     label()->setPixmap({});
     // The pictures shown last wait in Qt's pixmap cache for a window to show
@@ -78,8 +184,11 @@ void Picture::SetEnabled(bool enabled)
 
 void Picture::SetOriginalSize(bool original)
 {
-    originalSize_ = original;
-    label()->setScaledContents(!original);
+    if (original != originalSize_) {
+        originalSize_ = original;
+        if (showing_)
+            showPicture(label()->isVisible());
+    }
     fitToPicture();
 }
 

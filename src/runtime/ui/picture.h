@@ -1,6 +1,7 @@
 // Picture: a picture by name (as data windows name theirs), stretched to the
 // control's size, or shown at its own size when the control takes the
-// picture's size.
+// picture's size. Stretched, the control holds the picture only as it shows
+// it, scaled to its size: the decoded picture goes once the copy is made.
 // With an address it is a picture hyperlink that opens it when clicked.
 #pragma once
 
@@ -43,18 +44,45 @@ public:
 
 private:
     ClickableLabel *label() const;
+    // Shows the picture named as the control shows it now: at its own size,
+    // or stretched, scaled as a label stretching a picture scales it, to the
+    // device pixels of the label's contents. Stretched, it is scaled when
+    // scale is true (the label shows, or is about to); until then the
+    // picture itself is held, so that a window sizing its controls before it
+    // opens scales it once, at the size it opens at. Returns whether there
+    // is a picture of that name.
+    bool showPicture(bool scale);
+    // Scales a stretched picture anew when the label no longer has the size
+    // it was scaled for, or scales it first.
+    void fitPictureToLabel();
+    // The device pixels a stretched picture is scaled to.
+    QSize stretchedSize() const;
+    // A picture decoded for showing. At its own size it is what the label
+    // shows, and it goes through Qt's pixmap cache as data windows' pictures
+    // do; stretched, the label shows only a scaled copy, and the picture
+    // itself goes once the copy is made, so it stays in no cache either.
+    QPixmap decode(const String &name) const;
     void fitToPicture();
     String pictureName_;
-    // The picture last loaded and its name, kept while a script clears the
-    // control and names it again (a question shown anew, or a next one with
-    // the same picture): a picture on screen is not decoded again. Dropped
-    // before another picture loads and when the window closes, so that at
-    // most one picture is held beside the one loading and the one prepared.
+    // What was last loaded for a name: the picture itself, or stretched, its
+    // copy scaled to loadedSize_ (device pixels; none for the picture
+    // itself). Kept while a script clears the control and names it again (a
+    // question shown anew, or a next one with the same picture): a picture on
+    // screen is not decoded again while the control keeps its size. Dropped
+    // before another picture loads, or the same at another size, and when the
+    // window closes, so that at most one picture is held beside the one
+    // loading and the one prepared.
     String loadedName_;
     QPixmap loaded_;
+    QSize loadedSize_;
     // The picture PreparePicture decoded and its name.
     String aheadName_;
     QPixmap ahead_;
+    // Whether there is a picture to show, and the device pixels of what the
+    // label was given (none for the picture itself, or for nothing while a
+    // stretched picture waits to be scaled).
+    bool showing_ = false;
+    QSize shownSize_;
     bool originalSize_ = false;
     bool enabled_ = true;
     String url_;
