@@ -27,7 +27,7 @@
 #   key 7               trainer_probe serverkeys: CPU time per question from
 #                       the key's press, through the X server, to the
 #                       painted next question; the same for a key the
-#                       examination ignores
+#                       examination ignores; and the page faults of each
 #   at rest             trainer_probe rest 10: CPU time of an examination
 #                       left alone for 10 s from its first paint (its clock,
 #                       and the next question prepared once)
@@ -137,6 +137,7 @@ result_again_cpu_ms|  again (2-5), CPU ms
 result_again_faults|  again (2-5), page faults
 server_key7_us|key 7 per question, CPU us
 server_idle_key_us|ignored key, CPU us
+server_key7_faults|key 7 per question, page faults
 rest_cpu_ms|exam at rest 10 s, CPU ms
 peak|memory: peak over 30 exams, MiB
 growth_2_to_30|memory: growth exam 2 -> 30, MiB

@@ -19,6 +19,8 @@
 //                           "server_key7_us=…", "server_idle_key_us=…", the CPU
 //                           time of the process from the key's press to the
 //                           window painted after its release;
+//                           "server_key7_faults=…", "server_idle_key_faults=…",
+//                           the minor page faults per key in the same span;
 //                           "serverkeys fixed" draws the same paper on every
 //                           run
 //   trainer_probe rest S    one examination at rest for S seconds (10 if not
@@ -335,6 +337,32 @@ protected:
     }
 };
 
+// Tells perf to sample or to stop ("enable", "disable") when the probe runs
+// under `perf record -D -1 --control fifo:CTL,ACK` with PERF_CTL=CTL and
+// PERF_ACK=ACK in its environment, so that perf samples only while a key is
+// timed: the key's time profile, where callgrind gives its instructions.
+// PERF_KEY=7 or PERF_KEY=ignored samples only that key.
+void perfControl(bool seven, const char *command)
+{
+    static const char *ctl = std::getenv("PERF_CTL");
+    static const char *ack = std::getenv("PERF_ACK");
+    static const char *only = std::getenv("PERF_KEY");
+    if (!ctl || !ack || (only && std::string(only) != (seven ? "7" : "ignored")))
+        return;
+    static FILE *out = std::fopen(ctl, "w");
+    static FILE *in = std::fopen(ack, "r");
+    if (!out || !in)
+        return;
+    std::fprintf(out, "%s\n", command);
+    std::fflush(out);
+    char reply[16];
+    if (!std::fgets(reply, sizeof reply, in))
+        return; // perf has gone: nothing more to tell it
+}
+
+// The minor page faults of the keys timed since it was last set to 0.
+long keyFaults = 0;
+
 // One key as a learner presses it, through the X server: from the press to
 // the window painted after the release (or, for a key that paints nothing,
 // to the events the release left behind), and nothing after it: what the
@@ -342,6 +370,8 @@ protected:
 double serverKeyToPainted(xcb_connection_t *connection, uint8_t keycode, bool paints, const EventCounter &releases,
                           AnyPaint &paint, int done)
 {
+    const long faults = minorFaults();
+    perfControl(paints, "enable");
     const bench::CpuClock clock;
     paint.painted = false;
     xcb_test_fake_input(connection, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -351,7 +381,10 @@ double serverKeyToPainted(xcb_connection_t *connection, uint8_t keycode, bool pa
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!paints)
         QCoreApplication::processEvents();
-    return clock.Seconds();
+    const double seconds = clock.Seconds();
+    perfControl(paints, "disable");
+    keyFaults += minorFaults() - faults;
+    return seconds;
 }
 
 // Key 7 and the ignored key, each from its press to its painted window in a
@@ -403,10 +436,15 @@ void stepWithServerKeys()
         w_mnkz_2012->widget()->window()->windowHandle()->requestActivate();
         QCoreApplication::processEvents();
         const int steps = static_cast<int>(w_mnkz_2012->dw_2->RowCount()) - 1;
+        keyFaults = 0;
         const double seven = serverKeys7(steps);
+        const double sevenFaults = static_cast<double>(keyFaults) / steps;
+        keyFaults = 0;
         const double idle = serverKeysIgnored(steps);
-        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\nserver_steps=%d\npictures=%ld\n", seven, idle,
-                    steps, bench::PicturesOfPaper());
+        const double idleFaults = static_cast<double>(keyFaults) / steps;
+        std::printf("server_key7_us=%.1f\nserver_idle_key_us=%.1f\nserver_key7_faults=%.1f\n"
+                    "server_idle_key_faults=%.1f\nserver_steps=%d\npictures=%ld\n",
+                    seven, idle, sevenFaults, idleFaults, steps, bench::PicturesOfPaper());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
