@@ -26,9 +26,11 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace runtime;
@@ -301,6 +303,88 @@ TEST_F(Controls, AWindowSizingItsPictureBeforeItOpensDecodesItOnce)
     EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(), p));
     EXPECT_EQ(decoded, 1);
     Close(sizedBeforeOpen);
+}
+
+// The pixels of a control as they stand on screen.
+QImage onScreen(const QWidget *control)
+{
+    const QWidget *top = control->window();
+    const QImage shown = top->screen()->grabWindow(top->winId()).toImage();
+    return shown.copy(QRect(control->mapTo(top, QPoint()), control->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture that paints every pixel of its control hides what lies beneath,
+// and the window does not paint there first when the picture changes; where
+// it leaves pixels to what is beneath (a transparent picture, a control
+// larger than its picture), the window paints them, so that nothing of the
+// picture before stays on screen. Either way the screen shows the picture
+// over the window's colour.
+TEST_F(Controls, APictureCoversWhatIsBeneathOnlyWhereItPaintsEveryPixel)
+{
+    QPixmap seeThrough(37, 23);
+    seeThrough.fill(QColor(0, 0, 255, 90));
+    const std::map<std::string, QPixmap> pictures = {
+        {"images\\a.jpg", detailedPicture(0)}, {"images\\b.jpg", detailedPicture(1)}, {"images\\c.png", seeThrough}};
+    Replaced loader(SetPictureLoader, [&](const String &name) { return pictures.at(name); });
+    controls->SetBackColor(RGB(255, 0, 255));
+    controls->dw_1.SetVisible(false); // the window's own colour beneath
+    Picture &p = controls->p_1;
+    p.Move(600, 300); // clear of the other controls
+    p.SetOriginalSize(true);
+    p.SetVisible(true);
+    // Paints of the widgets beneath the picture (the window, the data window
+    // under it) where the picture lies.
+    struct PaintsBeneath : QObject {
+        QWidget *picture;
+        int count = 0;
+        bool eventFilter(QObject *o, QEvent *event) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (event->type() != QEvent::Paint || !w || w == picture || w->window() != picture->window())
+                return false;
+            const QRect painted = static_cast<QPaintEvent *>(event)->region().boundingRect();
+            const QRect where(picture->mapTo(w->window(), QPoint()), picture->size());
+            if (painted.translated(w->mapTo(w->window(), QPoint())).intersects(where))
+                ++count;
+            return false;
+        }
+    } beneath;
+    beneath.picture = p.widget();
+    qApp->installEventFilter(&beneath);
+    const struct {
+        const char *how;
+        const char *name;
+        int width = -1, height = -1; // units; -1 for the picture's own size
+        bool covers;
+    } steps[] = {
+        {"an opaque picture", "images\\a.jpg", -1, -1, true},
+        {"another opaque picture", "images\\b.jpg", -1, -1, true},
+        {"a picture that lets the window show through", "images\\c.png", -1, -1, false},
+        {"an opaque picture again", "images\\a.jpg", -1, -1, true},
+        {"the control larger than its picture", "images\\b.jpg", 400, 300, false},
+    };
+    ASSERT_TRUE(p.SetPictureName("images\\b.jpg"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.widget()->window()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(p.widget()->isVisible());
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.how);
+        beneath.count = 0;
+        ASSERT_TRUE(p.SetPictureName(s.name));
+        if (s.width >= 0)
+            p.Resize(s.width, s.height);
+        QCoreApplication::processEvents(); // the paint the change asked for
+        EXPECT_EQ(beneath.count == 0, s.covers);
+        // A plain label with the picture, drawn over the window's colour.
+        QImage expected(p.widget()->size(), QImage::Format_RGB32);
+        expected.fill(QColor(255, 0, 255));
+        QLabel label;
+        label.setPixmap(pictures.at(s.name));
+        label.resize(p.widget()->size());
+        label.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_TRUE(onScreen(p.widget()) == expected);
+    }
+    qApp->removeEventFilter(&beneath);
 }
 
 // Whether LoadPicture finds the picture of a file in Qt's pixmap cache: the

@@ -34,11 +34,28 @@ protected:
     {
         ClickableLabel::resizeEvent(event);
         fit();
+        CoverIfOpaque();
     }
     void paintEvent(QPaintEvent *event) override
     {
         fit();
         ClickableLabel::paintEvent(event);
+    }
+
+public:
+    // A picture without transparency that fills the label paints every
+    // pixel of it: Qt then need not paint what lies beneath first (the
+    // window's background, a question's picture being as large as 300 by
+    // 200 pixels), which a changed picture would otherwise cost every time.
+    void CoverIfOpaque()
+    {
+        const QPixmap shown = pixmap();
+        const QSizeF size = shown.deviceIndependentSize();
+        const QRect contents = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const bool covers = !shown.isNull() && !shown.hasAlphaChannel() && contents == rect() &&
+                            size.width() >= width() && size.height() >= height();
+        if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+            setAttribute(Qt::WA_OpaquePaintEvent, covers);
     }
 
 private:
@@ -129,6 +146,7 @@ bool Picture::showPicture(bool scale)
     }
     // A stretched picture not scaled yet shows once the label does.
     label()->setPixmap(pictureSize == size ? picture : QPixmap());
+    static_cast<PictureLabel *>(label())->CoverIfOpaque();
     showing_ = found;
     shownSize_ = pictureSize;
     return found;
@@ -171,6 +189,7 @@ void Picture::WindowClosed()
     if (!showing && label()->pixmap().isNull())
         return;
     label()->setPixmap({});
+    static_cast<PictureLabel *>(label())->CoverIfOpaque();
     // The pictures shown last wait in Qt's pixmap cache for a window to show
     // them again; with the window that showed them they go too.
     QPixmapCache::clear();
