@@ -748,4 +748,69 @@ TEST(DataWindowPaint, OneLineTextsPaintInsideTheirObjectsAndShowWhole)
     EXPECT_GT(roomy.width(), box("date").width());
 }
 
+// Borders are the lines a one-pixel pen strokes along the object's edges, in
+// every style and at every size down to a pixel, where the painter moves
+// what it draws (a view scrolled sideways) as where it does not.
+TEST(DataWindowPaint, BordersAreTheLinesAPenStrokesAlongTheEdges)
+{
+    const QSize sizes[] = {{1, 1}, {1, 6}, {6, 1}, {2, 2}, {26, 23}};
+    const long styles[] = {1, 2, 3, 4, 5, 6};
+    DataObject d("d_borders");
+    d.column("a", ColumnType::Char, 1).bandHeight(Band::Detail, 800).background(RGB(20, 90, 160));
+    std::vector<std::pair<QRect, long>> drawn;
+    int top = 8;
+    for (const QSize &size : sizes) {
+        int left = 8;
+        for (const long style : styles) {
+            const String name = "b_" + String(static_cast<long>(drawn.size()));
+            d.text(name, Band::Detail, PixelsToUnitsX(left), PixelsToUnitsY(top), PixelsToUnitsX(size.width()),
+                   PixelsToUnitsY(size.height()), "")
+                .background(1)
+                .border(static_cast<int>(style));
+            drawn.push_back({ObjectRect(*d.object(name), 0), style});
+            left += 40;
+        }
+        top += 40;
+    }
+    DataStore store;
+    store.SetDataObject(d);
+    store.InsertRow(0);
+    for (const QPoint moved : {QPoint(0, 0), QPoint(-3, 5)}) {
+        SCOPED_TRACE(moved.x());
+        QImage shown(300, 230, QImage::Format_RGB32), stroked(300, 230, QImage::Format_RGB32);
+        shown.fill(QColor(20, 90, 160));
+        stroked.fill(QColor(20, 90, 160));
+        {
+            QPainter p(&shown);
+            p.translate(moved);
+            PaintBands(p, store, PlaceBands(store, 800, 0), 1300, 800);
+        }
+        QPainter p(&stroked);
+        p.translate(moved);
+        for (const auto &[r, style] : drawn) {
+            auto line = [&](QColor c, QPoint a, QPoint b) {
+                p.setPen(QPen(c, 1));
+                p.drawLine(a, b);
+            };
+            switch (style) {
+            case 4: line(Qt::black, r.bottomLeft(), r.bottomRight()); break;
+            case 5:
+            case 6: {
+                const QColor first = style == 5 ? Qt::gray : Qt::white, second = style == 5 ? Qt::white : Qt::gray;
+                line(first, r.topLeft(), r.topRight());
+                line(first, r.topLeft(), r.bottomLeft());
+                line(second, r.bottomLeft(), r.bottomRight());
+                line(second, r.topRight(), r.bottomRight());
+                break;
+            }
+            default:
+                p.setPen(QPen(Qt::black, 1));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        }
+        p.end();
+        EXPECT_TRUE(shown == stroked);
+    }
+}
+
 } // namespace

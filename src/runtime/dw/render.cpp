@@ -46,36 +46,63 @@ QRect rectOf(const ParsedObject &o, int bandTop)
     return QRect(px(o.x), py(bandTop + o.y), px(o.width), py(o.height));
 }
 
+// A border's line of one pixel along an edge of its object: from one pixel
+// to another in a row or a column, both included.
+void edge(QPainter &p, const QPoint &from, const QPoint &to, const QColor &colour, bool asPixels)
+{
+    if (asPixels)
+        p.fillRect(QRect(from, to).normalized(), colour);
+    else
+        p.drawLine(from, to);
+}
+
 void drawBorder(QPainter &p, const QRect &r, long border)
 {
     if (border == 0)
         return;
     // Leaves its pen and no brush: every object sets what it draws with.
     p.setBrush(Qt::NoBrush);
+    // Where the painter only moves what it draws, a line of one pixel is the
+    // row or column of pixels it covers, and filling that costs a fraction
+    // of stroking it: a card of cells draws a border for every cell it
+    // repaints. Scaled (a page at a printer's resolution), the lines are
+    // stroked.
+    const bool asPixels = p.transform().type() <= QTransform::TxTranslate &&
+                          !p.testRenderHint(QPainter::Antialiasing);
+    const QColor black(Qt::black), white(Qt::white), grey(Qt::gray);
     switch (border) {
     case 4: // underline
         p.setPen(QPen(Qt::black, 1));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        edge(p, r.bottomLeft(), r.bottomRight(), black, asPixels);
         break;
     case 5: // lowered
         p.setPen(QPen(Qt::gray, 1));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        edge(p, r.topLeft(), r.topRight(), grey, asPixels);
+        edge(p, r.topLeft(), r.bottomLeft(), grey, asPixels);
         p.setPen(QPen(Qt::white, 1));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        edge(p, r.bottomLeft(), r.bottomRight(), white, asPixels);
+        edge(p, r.topRight(), r.bottomRight(), white, asPixels);
         break;
     case 6: // raised
         p.setPen(QPen(Qt::white, 1));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
+        edge(p, r.topLeft(), r.topRight(), white, asPixels);
+        edge(p, r.topLeft(), r.bottomLeft(), white, asPixels);
         p.setPen(QPen(Qt::gray, 1));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        edge(p, r.bottomLeft(), r.bottomRight(), grey, asPixels);
+        edge(p, r.topRight(), r.bottomRight(), grey, asPixels);
         break;
     default: // box, shadow box, resize
         p.setPen(QPen(Qt::black, 1));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        // A box of one pixel is an empty rectangle to the pen, which draws
+        // nothing.
+        if (!asPixels || (r.width() < 2 && r.height() < 2)) {
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            break;
+        }
+        edge(p, r.topLeft(), r.topRight(), black, true);
+        edge(p, r.bottomLeft(), r.bottomRight(), black, true);
+        edge(p, r.topLeft(), r.bottomLeft(), black, true);
+        edge(p, r.topRight(), r.bottomRight(), black, true);
     }
 }
 
