@@ -1,6 +1,7 @@
 #include "runtime/dw/datawindow.h"
 
 #include "runtime/draw/units.h"
+#include "runtime/dw/colors.h"
 #include "runtime/dw/print.h"
 #include "runtime/dw/render.h"
 
@@ -217,7 +218,17 @@ void DataWindow::scrolled(long position)
 void DataWindow::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
+    const int f = frameWidth();
+    const int w = viewWidthUnits(), h = viewHeightUnits();
+    const QRect viewArea(f, f, UnitsToPixelsX(w), UnitsToPixelsY(h));
+    // The bands paint their own colour over the whole view: where that is
+    // all the paint covers (a cell recoloured), the control's colour would
+    // only be painted over.
+    const QColor back = ColorFromNumber(dataObject().backgroundColor());
+    const bool bandsCover = hscroll_ == 0 && back.isValid() && back.alpha() == 255 &&
+                            viewArea.contains(event->region().boundingRect());
+    if (!bandsCover)
+        p.fillRect(rect(), palette().color(QPalette::Base));
     if (border_) {
         p.setPen(palette().color(QPalette::Dark));
         p.drawLine(0, 0, width() - 1, 0);
@@ -226,9 +237,7 @@ void DataWindow::paintEvent(QPaintEvent *event)
         p.drawLine(0, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
     }
-    const int f = frameWidth();
     p.translate(f, f);
-    const int w = viewWidthUnits(), h = viewHeightUnits();
     if (hscroll_ == 0) {
         p.setClipRect(QRect(0, 0, UnitsToPixelsX(w), UnitsToPixelsY(h)));
         drawn_.part = event->region().translated(-f, -f);
