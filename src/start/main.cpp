@@ -14,11 +14,13 @@ int main(int argc, char **argv)
     if (!StartTrainer())
         return 1;
     runtime::Run();
-    // The process ends here, without Qt's own teardown: that waits for Qt's
-    // worker threads, and a page fetch's name lookup holds one for as long
-    // as the name server keeps silent, which would keep the process, and its
-    // claim on the database, alive long after the last window has gone. The
-    // database is closed and nothing is left to write.
+    // The process ends here, without Qt's own teardown or the destructors of
+    // static objects. A page fetch's name lookup may still run on a thread of
+    // its own for as long as the name server keeps silent: nothing waits for
+    // it, which would keep the process, and its claim on the database, alive
+    // long after the last window has gone, and nothing it would post its
+    // answer to is torn down under it. The database is closed and nothing is
+    // left to write.
     runtime::Halt(0);
     return 0;
 }

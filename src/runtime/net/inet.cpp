@@ -1,11 +1,11 @@
 #include "runtime/net/inet.h"
 
+#include "runtime/net/http_fetch.h"
 #include "runtime/script/script_state.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -19,22 +19,11 @@ PageFetcher &fetcher()
     return f;
 }
 
+// The address as a browser's address bar reads it: a bare host name is an
+// http:// address.
 void fetchFromNetwork(const String &url, PageDone done)
 {
-    static QNetworkAccessManager *manager = new QNetworkAccessManager;
-    QNetworkRequest request(QUrl::fromUserInput(ToQString(url)));
-    request.setTransferTimeout(static_cast<int>(kGetUrlTimeout.count()));
-    QNetworkReply *reply = manager->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            done(std::nullopt);
-            return;
-        }
-        const QByteArray bytes = reply->readAll();
-        done(Page(Blob(bytes.constData(), static_cast<size_t>(bytes.size())),
-                  reply->header(QNetworkRequest::ContentTypeHeader).toString().toStdString()));
-    });
+    FetchHttp(QUrl::fromUserInput(ToQString(url)), std::move(done));
 }
 
 } // namespace
