@@ -40,6 +40,12 @@
 //                           it: to within its per-processor counts), and
 //                           "peak_sampled=…", the most smaps_rollup showed
 //                           after any question or window of them
+//   trainer_probe sets N    the set chooser opened, then N times: "试卷1"
+//                           clicked there, and its practice window closed
+//                           once painted; the review button of set 2 clicked
+//                           (twenty wrong answers in the book), and the review
+//                           window closed once painted: "open_set_…" and
+//                           "open_review_…" as for the windows below
 //   trainer_probe windows N N examinations in a row, each opened through the
 //                           class window and handed in at once, unanswered
 //                           (so that its result window lists 100 wrong
@@ -61,6 +67,10 @@
 #include "exam/w_jj_enter.h"
 #include "exam/w_login_2012.h"
 #include "exam/w_mnkz_2012.h"
+#include "practice/w_tc_select11.h"
+#include "practice/w_tclx.h"
+#include "review/w_error.h"
+#include "app/globals.h"
 #include "start/app.h"
 #include "exam_driver.h"
 #include "runtime/heap.h"
@@ -520,6 +530,45 @@ void openAndHandIn(int n, int of)
     });
 }
 
+// One for each round: from a click on "试卷1" in the set chooser to the
+// painted practice window, and from a click on the review button of set 2
+// to the painted review window.
+std::vector<Span> setOpenings, reviewOpenings;
+
+// Practice and review windows opened from the set chooser as the learner
+// opens them, each closed again once painted, n times. Set 2's review finds
+// the twenty wrong answers put in the book first (practising set 1 moves
+// only set 1's).
+void openSetsAndReviews(int n, int of)
+{
+    if (n > of) {
+        printSpans("open_set", setOpenings);
+        printSpans("open_review", reviewOpenings);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+        return;
+    }
+    then([n, of] {
+        setOpenings.push_back(costToPainted([] { click(w_tc_select11->sets[0]->widget()); }, windowOf(w_tclx)));
+        Close(w_tclx);
+        then([n, of] {
+            reviewOpenings.push_back(
+                costToPainted([] { click(w_tc_select11->reviews[1]->widget()); }, windowOf(w_error)));
+            Close(w_error);
+            openSetsAndReviews(n + 1, of);
+        });
+    });
+}
+
+void practiseAndReview(int of)
+{
+    sqlca.ExecuteImmediate("insert into t_error(mno, zdanswer, flag) select mno, '1', 2 from t_tk005 limit 20");
+    paints().Start();
+    Open(w_tc_select11);
+    paints().WaitFor(windowOf(w_tc_select11));
+    openSetsAndReviews(1, of);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -544,6 +593,8 @@ int main(int argc, char **argv)
         openAndHandIn(1, argc > 2 ? std::max(1, std::atoi(argv[2])) : 5);
     else if (mode == "exams")
         takeExams(1, argc > 2 ? std::max(1, std::atoi(argv[2])) : 30);
+    else if (mode == "sets")
+        QTimer::singleShot(0, [of = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5] { practiseAndReview(of); });
     else
         return 2;
     runtime::Run();
