@@ -333,13 +333,15 @@ struct Lookup {
     std::function<void(std::vector<SocketAddress>)> deliver;
 };
 
-// The object lookup threads post their answers to, on the main thread: made
-// at the first fetch and never freed, so that a thread whose lookup ends
-// after every fetch has gone still posts to a live object.
-QObject *lookupReceiver()
+// The fetches' home on the main thread, made at the first fetch and never
+// freed: each fetch in flight is its child, so that one the process ends
+// before (a name server that keeps silent) is still owned, and lookup
+// threads post their answers to it, so that a thread whose lookup ends after
+// every fetch has gone still posts to a live object.
+QObject *fetches()
 {
-    static QObject *receiver = new QObject;
-    return receiver;
+    static QObject *home = new QObject;
+    return home;
 }
 
 bool fetchable(const QUrl &url)
@@ -349,7 +351,7 @@ bool fetchable(const QUrl &url)
 
 class Fetch : public QObject {
 public:
-    explicit Fetch(PageDone done) : done_(std::move(done))
+    explicit Fetch(PageDone done) : QObject(fetches()), done_(std::move(done))
     {
         stall_.setSingleShot(true);
         connect(&stall_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
@@ -384,7 +386,7 @@ public:
         lookup_ = lookup;
         const NameLookup seam = lookupSeam();
         try {
-            std::thread([lookup, seam, host = host.toStdString(), port, receiver = lookupReceiver()] {
+            std::thread([lookup, seam, host = host.toStdString(), port, receiver = fetches()] {
                 std::vector<SocketAddress> addresses = seam ? seam(host, port) : systemLookup(host, port);
                 QMetaObject::invokeMethod(
                     receiver,
