@@ -102,18 +102,26 @@ std::optional<std::string_view> HttpResponseReader::nextLine()
     return line;
 }
 
+std::optional<std::string_view> HttpResponseReader::headLine()
+{
+    // Every line up to the final response's headers counts against the
+    // head's limit, the empty lines tolerated before a status line and the
+    // interim responses too; so do the trailers.
+    const auto line = nextLine();
+    if (line && (headBytes_ += line->size() + 1) > kMaxHead) {
+        fail();
+        return std::nullopt;
+    }
+    return line;
+}
+
 HttpResponseReader::State HttpResponseReader::step()
 {
     switch (stage_) {
     case Stage::StatusLine: {
-        const auto line = nextLine();
+        const auto line = headLine();
         if (!line)
             return state_;
-        // Every line up to the final response's headers counts against the
-        // head's limit, the empty lines tolerated before a status line and
-        // the interim responses too.
-        if ((headBytes_ += line->size() + 1) > kMaxHead)
-            return fail();
         if (line->empty())
             return state_;
         // "HTTP/1.1 200 OK", "HTTP/1.0 404", with or without a reason.
@@ -134,11 +142,9 @@ HttpResponseReader::State HttpResponseReader::step()
     }
     case Stage::Headers:
     case Stage::Trailers: {
-        const auto line = nextLine();
+        const auto line = headLine();
         if (!line)
             return state_;
-        if ((headBytes_ += line->size() + 1) > kMaxHead)
-            return fail();
         if (line->empty())
             return stage_ == Stage::Headers ? headEnd() : (state_ = State::Done);
         if (stage_ == Stage::Trailers)

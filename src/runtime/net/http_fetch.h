@@ -90,6 +90,10 @@ private:
 
     State step();
     std::optional<std::string_view> nextLine();
+    // The next line of the head (status line, headers, trailers): nothing
+    // while none has ended, and nothing with the reader failed once the head
+    // passes its limit.
+    std::optional<std::string_view> headLine();
     bool headerLine(std::string_view line);
     State headEnd();
     State takeBody(size_t most);

@@ -24,6 +24,21 @@ class PictureLabel : public ClickableLabel {
 public:
     std::function<void()> fitPicture;
 
+    // A picture without transparency that fills the label paints every
+    // pixel of it: Qt then need not paint what lies beneath first (the
+    // window's background, a question's picture being as large as 300 by
+    // 200 pixels), which a changed picture would otherwise cost every time.
+    void CoverIfOpaque()
+    {
+        const QPixmap shown = pixmap();
+        const QSizeF size = shown.deviceIndependentSize();
+        const QRect contents = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const bool covers = !shown.isNull() && !shown.hasAlphaChannel() && contents == rect() &&
+                            size.width() >= width() && size.height() >= height();
+        if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
+            setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+
 protected:
     void showEvent(QShowEvent *event) override
     {
@@ -40,22 +55,6 @@ protected:
     {
         fit();
         ClickableLabel::paintEvent(event);
-    }
-
-public:
-    // A picture without transparency that fills the label paints every
-    // pixel of it: Qt then need not paint what lies beneath first (the
-    // window's background, a question's picture being as large as 300 by
-    // 200 pixels), which a changed picture would otherwise cost every time.
-    void CoverIfOpaque()
-    {
-        const QPixmap shown = pixmap();
-        const QSizeF size = shown.deviceIndependentSize();
-        const QRect contents = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const bool covers = !shown.isNull() && !shown.hasAlphaChannel() && contents == rect() &&
-                            size.width() >= width() && size.height() >= height();
-        if (covers != testAttribute(Qt::WA_OpaquePaintEvent))
-            setAttribute(Qt::WA_OpaquePaintEvent, covers);
     }
 
 private:
