@@ -1,13 +1,11 @@
 #include "runtime/db/transaction.h"
 
-#include "runtime/db/database_key.h"
 #include "runtime/file/native_path.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 namespace runtime {
@@ -74,21 +72,6 @@ Value columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
-// The key to give the library for a file: the raw key derived here from the
-// password and the file's salt, so that the library derives nothing; the
-// password itself where the file has no salt yet (a file to create) or the
-// password is a raw key already.
-std::string keyFor(const std::string &file, const String &password)
-{
-    if (IsRawDatabaseKey(password))
-        return password;
-    std::ifstream in(file, std::ios::binary);
-    DatabaseSalt salt{};
-    if (!in.read(reinterpret_cast<char *>(salt.data()), static_cast<std::streamsize>(salt.size())))
-        return password;
-    return DerivedDatabaseKey(password, salt, kKdfIterations);
-}
-
 } // namespace
 
 ConnectSettings ParseConnectString(const String &dbParm)
@@ -131,10 +114,11 @@ sqlite3 *OpenDatabase(const std::string &file, const String &password, bool crea
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        const std::string key = keyFor(file, password);
-        rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    }
+    // The library derives the key from the password and the salt at the
+    // file's start (or a new salt, for a file it creates) at the first read,
+    // once for the connection; a raw key text "x'…'" it takes as it stands.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
     if (rc == SQLITE_OK) {
         const std::string kdf = "PRAGMA kdf_iter = " + std::to_string(kKdfIterations);
         rc = sqlite3_exec(db, kdf.c_str(), nullptr, nullptr, nullptr);
