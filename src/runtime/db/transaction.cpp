@@ -268,15 +268,6 @@ bool Transaction::InTransaction() const
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
-void Transaction::Rollback()
-{
-    if (!ready())
-        return;
-    if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    succeed(0);
-}
-
 void Transaction::Execute(const String &sql, const std::vector<Value> &params)
 {
     if (!ready())

@@ -61,7 +61,6 @@ public:
     // Commits an open transaction; with nothing open, or inside a
     // TransactionScope (which commits by itself), it is a successful no-op.
     void Commit();
-    void Rollback();
     bool IsConnected() const { return db_ != nullptr; }
     // Whether a database transaction is open: a statement now would not
     // commit by itself.
