@@ -113,63 +113,14 @@ TEST_F(TransactionTest, ExecuteManyIsAllOrNothing)
 
     // Inside a scope, a failure takes back its own rows only.
     {
-        TransactionScope group(t, ScopeEnd::Commit);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
         t.ExecuteMany("insert into t_mno (id, mno) values (?, ?)", {{5L, 5L}, {1L, 9L}});
         EXPECT_EQ(t.SQLCode, -1);
+        EXPECT_TRUE(group.Commit());
     }
     t.SelectInto("select count(*) from t_mno", {}, n);
     EXPECT_EQ(n, 4);
-}
-
-TEST_F(TransactionTest, AScopeThatCommitsAtItsEndCommitsOnceAndKeepsTheLastOutcome)
-{
-    {
-        TransactionScope group(t, ScopeEnd::Commit);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
-        t.Commit(); // deferred to the group's end
-        EXPECT_EQ(t.SQLCode, 0);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 2)"); // fails alone
-        EXPECT_EQ(t.SQLCode, -1);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
-        t.ExecuteImmediate("insert into no_table values (1)");
-    }
-    EXPECT_EQ(t.SQLCode, -1); // the last statement's failure is still there
-    EXPECT_NE(t.SQLErrText.find("no_table"), std::string::npos);
-
-    // Another connection sees the committed rows.
-    Transaction other;
-    other.DBParm = db.dbParm();
-    other.Connect();
-    long n = 0;
-    other.SelectInto("select count(*) from t_mno", {}, n);
-    EXPECT_EQ(n, 2);
-}
-
-// A scope that commits at its end, whose commit the database refuses there
-// or at Commit, takes everything back, leaves no transaction open and says
-// why, as one that takes back does (AScopeThatTakesBack... below).
-TEST_F(TransactionTest, AScopeThatCommitsAtItsEndLeavesNothingWhenRefused)
-{
-    refuseOrphansAtCommit();
-    for (const bool commitCalled : {false, true}) {
-        SCOPED_TRACE(commitCalled ? "refused at Commit" : "refused at the end");
-        {
-            TransactionScope scope(t, ScopeEnd::Commit);
-            t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
-            t.ExecuteImmediate("insert into child values (9)");
-            EXPECT_EQ(t.SQLCode, 0);
-            if (commitCalled) {
-                EXPECT_FALSE(scope.Commit());
-            }
-        }
-        EXPECT_EQ(t.SQLCode, -1);
-        EXPECT_NE(t.SQLErrText.find("FOREIGN KEY"), std::string::npos);
-        EXPECT_FALSE(t.InTransaction());
-        long n = -1;
-        t.SelectInto("select count(*) from t_mno", {}, n);
-        EXPECT_EQ(n, 0);
-    }
 }
 
 // Statements in a scope that takes back at its end are stored together or
@@ -184,7 +135,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
         return n;
     };
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.Commit(); // the group commits, not the script
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 2)");
@@ -195,7 +146,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     EXPECT_EQ(rows(), 0);
 
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
         EXPECT_TRUE(group.Commit());
@@ -207,7 +158,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     // there) takes everything back and leaves no transaction open.
     refuseOrphansAtCommit();
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
         t.ExecuteImmediate("insert into child values (9)");
         EXPECT_EQ(t.SQLCode, 0);
@@ -226,15 +177,18 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     t.ExecuteImmediate("delete from t_mno where id = 6");
 
     {
-        TransactionScope outer(t, ScopeEnd::Commit);
+        TransactionScope outer(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
         {
-            TransactionScope group(t, ScopeEnd::TakeBack);
+            TransactionScope group(t);
             t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
         }
-        TransactionScope group(t, ScopeEnd::TakeBack);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (5, 5)");
-        EXPECT_TRUE(group.Commit());
+        {
+            TransactionScope group(t);
+            t.ExecuteImmediate("insert into t_mno (id, mno) values (5, 5)");
+            EXPECT_TRUE(group.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
     }
     std::vector<long> ids;
     for (const Row &r : t.Query("select id from t_mno order by id").rows)
@@ -292,7 +246,7 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
             EXPECT_EQ(ToUtf8(t.SQLErrText), c.reason) << what;
         };
         {
-            TransactionScope scope(t, ScopeEnd::TakeBack);
+            TransactionScope scope(t);
             t.ExecuteImmediate("delete from t_mno");
             t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
             ASSERT_EQ(t.SQLCode, 0);
@@ -309,7 +263,7 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
             t.ExecuteMany("insert into t_mno (id, mno) values (?, ?)", {{3L, 3L}});
             expectFirstFailure("ExecuteMany");
             {
-                TransactionScope inner(t, ScopeEnd::TakeBack);
+                TransactionScope inner(t);
                 EXPECT_FALSE(inner.IsOpen());
                 t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
                 expectFirstFailure("a statement of a scope inside");
@@ -328,9 +282,9 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
     }
 }
 
-// A scope that commits at its end commits nothing of a lost transaction,
-// and a scope that ended with its statements committed leaves the ones after
-// it to commit by themselves, failures and all.
+// Once the scope that lost its transaction has ended, and after a scope
+// has committed, the statements after it commit by themselves, failures
+// and all.
 TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
 {
     t.ExecuteImmediate("create table wide (id integer primary key, t text)");
@@ -344,9 +298,10 @@ TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
     t.Connect();
 
     {
-        TransactionScope scope(t, ScopeEnd::Commit);
+        TransactionScope scope(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.ExecuteImmediate("select count(*) from wide where t like '%7'");
+        EXPECT_FALSE(scope.Commit());
     }
     EXPECT_EQ(ToUtf8(t.SQLErrText), "database disk image is malformed");
     long n = -1;
@@ -354,7 +309,7 @@ TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
     EXPECT_EQ(n, 0);
 
     {
-        TransactionScope scope(t, ScopeEnd::TakeBack);
+        TransactionScope scope(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         EXPECT_TRUE(scope.Commit());
         t.ExecuteImmediate("select count(*) from wide where t like '%7'");

@@ -296,7 +296,7 @@ void Transaction::Execute(const String &sql, const std::vector<Value> &params)
 
 void Transaction::ExecuteMany(const String &sql, const std::vector<Row> &rows)
 {
-    TransactionScope all(*this, ScopeEnd::TakeBack);
+    TransactionScope all(*this);
     if (!all.IsOpen())
         return;
     const std::string text = ToUtf8(sql);
@@ -372,8 +372,8 @@ bool Transaction::selectFirstRow(const String &sql, const std::vector<Value> &pa
     return true;
 }
 
-TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd)
-    : t_(t), atEnd_(atEnd), depth_(++t.scopeDepth_)
+TransactionScope::TransactionScope(Transaction &t)
+    : t_(t), depth_(++t.scopeDepth_)
 {
     if (!t_.ready()) { // not connected, or inside a transaction lost already
         failure_ = t_.SQLErrText;
@@ -396,14 +396,8 @@ TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd)
 
 TransactionScope::~TransactionScope()
 {
-    if (open_) {
-        // A failing statement may have rolled the whole transaction back
-        // already: then there is nothing left to commit.
-        if (atEnd_ == ScopeEnd::Commit && t_.InTransaction() && !t_.lost_)
-            commitOrTakeBack();
-        else
-            takeBack();
-    }
+    if (open_)
+        takeBack();
     if (t_.scopeTransactionDepth_ == depth_) { // the transaction it began is over
         t_.scopeTransactionDepth_ = 0;
         t_.lost_.reset();
@@ -421,16 +415,7 @@ bool TransactionScope::Commit()
         open_ = false;
         return false;
     }
-    if (!commitOrTakeBack())
-        return false;
-    t_.succeed(0);
-    return true;
-}
-
-// Commits what the scope holds or, when the database refuses, takes it all
-// back. SQLCode changes only with a refusal.
-bool TransactionScope::commitOrTakeBack()
-{
+    // A commit the database refuses takes it all back.
     if (sqlite3_exec(t_.db_, outermost_ ? "COMMIT" : "RELEASE scope", nullptr, nullptr, nullptr) != SQLITE_OK) {
         t_.failFromDatabase();
         takeBack();
@@ -440,6 +425,7 @@ bool TransactionScope::commitOrTakeBack()
     failure_ = "Transaction already committed";
     if (outermost_) // the statements after it commit by themselves
         t_.scopeTransactionDepth_ = 0;
+    t_.succeed(0);
     return true;
 }
 

@@ -255,7 +255,7 @@ long DataStore::Update(bool accept, bool resetFlags)
     // (another program's lock, a full disk) takes the rows back too, so no
     // transaction stays open for the program's later statements to wait in
     // uncommitted. Inside a caller's scope, the caller's commit stores them.
-    TransactionScope writes(t, ScopeEnd::TakeBack);
+    TransactionScope writes(t);
     bool ok = writes.IsOpen();
     for (const auto &row : deleted_)
         if (ok && !row.isNew)
