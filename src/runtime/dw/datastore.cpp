@@ -505,12 +505,6 @@ long DataStore::ScrollToRow(long row)
     return 1;
 }
 
-int DataStore::contentHeight() const
-{
-    return object_.bandHeight(Band::Header) + static_cast<int>(RowCount()) * object_.bandHeight(Band::Detail) +
-           object_.bandHeight(Band::Summary) + object_.bandHeight(Band::Footer);
-}
-
 int DataStore::visibleDetailHeight() const
 {
     return static_cast<int>(RowCount()) * object_.bandHeight(Band::Detail) + object_.bandHeight(Band::Summary);
