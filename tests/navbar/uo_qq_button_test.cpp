@@ -68,9 +68,11 @@ TEST_F(Button, LooksTakeThePanelsColourAndTheFocusPicture)
     EXPECT_EQ(b.linecolor, RGB(192, 192, 192));
     EXPECT_EQ(b.backgroundcolor, RGB(224, 224, 224));
 
+    b.of_disablepicture("pic\\user.gif");
     b.of_enabled(false);
     EXPECT_EQ(b.backgroundcolor, RGB(192, 192, 192));
     EXPECT_EQ(b.st_caption.TextColor(), RGB(128, 128, 128));
+    EXPECT_EQ(b.p_1.PictureName(), "pic\\user.gif");
     b.of_enabled(true);
     EXPECT_EQ(b.backgroundcolor, RGB(192, 192, 192));
     EXPECT_EQ(b.st_caption.TextColor(), RGB(0, 0, 0));
