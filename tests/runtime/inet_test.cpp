@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <QTextBrowser>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace runtime;
@@ -62,6 +63,13 @@ TEST_F(Fetching, NoAnswerDeliversNothing)
     EXPECT_TRUE(r.deliveries.empty());
 }
 
+// Lets the strip reduce the page the fetcher answered with and show it.
+void reduced()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
 class w_strip : public Window {
 public:
     w_strip() : Window("w_strip") {}
@@ -74,6 +82,7 @@ TEST_F(Fetching, BrowserStripShowsThePage)
     answer = Blob("<html><body><p>\xbb\xb6\xd3\xad</p></body></html>"); // 欢迎 in code page 936
     Open(strip);
     strip->ole_web.Navigate("http://www.weituo-lianxi.example/news.html");
+    reduced();
     auto *view = static_cast<QTextBrowser *>(strip->ole_web.widget());
     EXPECT_EQ(view->toPlainText(), ToQString("欢迎"));
     EXPECT_EQ(strip->ole_web.LocationURL(), "http://www.weituo-lianxi.example/news.html");
@@ -111,6 +120,7 @@ TEST_F(Fetching, BrowserStripReadsThePageInItsCharset)
     for (const auto &c : cases) {
         answer = Page(c.page, c.contentType);
         strip->ole_web.Navigate("http://www.weituo-lianxi.example/news.html");
+        reduced();
         EXPECT_EQ(view->toPlainText(), QString::fromUtf8(c.shown.data(), static_cast<qsizetype>(c.shown.size())))
             << c.what;
     }
@@ -148,6 +158,7 @@ TEST_F(Fetching, BrowserStripOpensOnlyLinksToWebPages)
         SCOPED_TRACE(c.href);
         answer = Blob(std::string("<p>news <a href=\"") + c.href + "\">read more</a></p>");
         strip->ole_web.Navigate("http://www.weituo-lianxi.example/news/index.html");
+        reduced();
         const QTextCursor link = view->document()->find("read more");
         ASSERT_FALSE(link.isNull());
         QTextCursor middle(view->document());
