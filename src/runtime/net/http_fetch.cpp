@@ -48,32 +48,37 @@ public:
     Fetch(const QUrl &url, QObject &owner, PageDone done)
         : QObject(&owner), done_(std::move(done)), fromLocalHost_(IsLocalHost(url.host()))
     {
+        stall_.setSingleShot(true);
+        connect(&stall_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+        deadline_.start(timeLimits().deadline);
+        request(url);
+    }
+
+    ~Fetch() override { dropReply(); }
+
+private:
+    void request(const QUrl &url)
+    {
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-        request.setMaximumRedirectsAllowed(kMaxRedirects);
+        // Redirects are followed here, where each is checked.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         // A compressed page that unpacks to far more than it weighs fails as
         // soon as it passes the size of the largest page.
         request.setDecompressedSafetyCheckThreshold(kMaxPageBytes);
         reply_ = manager().get(request);
         // The name lookup comes before the first connection: until then only
         // the deadline runs.
+        stall_.stop();
         connect(reply_, &QNetworkReply::socketStartedConnecting, this, &Fetch::progressed);
         connect(reply_, &QNetworkReply::requestSent, this, &Fetch::progressed);
         connect(reply_, &QNetworkReply::encrypted, this, &Fetch::progressed);
         connect(reply_, &QNetworkReply::metaDataChanged, this, &Fetch::headersArrived);
         connect(reply_, &QNetworkReply::readyRead, this, &Fetch::bytesArrived);
-        connect(reply_, &QNetworkReply::redirected, this, &Fetch::redirected);
         connect(reply_, &QNetworkReply::finished, this, &Fetch::ended);
-        stall_.setSingleShot(true);
-        connect(&stall_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
-        deadline_.setSingleShot(true);
-        connect(&deadline_, &QTimer::timeout, this, [this] { finish(std::nullopt); });
-        deadline_.start(timeLimits().deadline);
     }
 
-    ~Fetch() override { dropReply(); }
-
-private:
     void progressed() { stall_.start(timeLimits().stall); }
 
     void headersArrived()
@@ -92,22 +97,30 @@ private:
             finish(std::nullopt);
     }
 
-    // A redirect is followed only to a web page, and from a public site
-    // never to this machine or its local network. The next host's name
-    // lookup counts only against the deadline.
-    void redirected(const QUrl &to)
+    // A redirect is followed only to a web page, at most kMaxRedirects
+    // times, and from a public site never to this machine or its local
+    // network.
+    void redirect(const QUrl &location)
     {
-        if (!isWebAddress(to) || (!fromLocalHost_ && IsLocalHost(to.host()))) {
+        const QUrl to = reply_->url().resolved(location);
+        if (++redirects_ > kMaxRedirects || !isWebAddress(to) || (!fromLocalHost_ && IsLocalHost(to.host()))) {
             finish(std::nullopt);
             return;
         }
-        stall_.stop();
-        emit reply_->redirectAllowed();
+        dropReply();
+        bytes_.clear();
+        request(to);
     }
 
     void ended()
     {
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QVariant location = reply_->attribute(QNetworkRequest::RedirectionTargetAttribute);
+        if (reply_->error() == QNetworkReply::NoError && location.isValid() &&
+            (status == 301 || status == 302 || status == 303 || status == 307 || status == 308)) {
+            redirect(location.toUrl());
+            return;
+        }
         if (reply_->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             finish(std::nullopt);
             return;
@@ -144,6 +157,7 @@ private:
     PageDone done_;
     const bool fromLocalHost_;
     QNetworkReply *reply_ = nullptr;
+    int redirects_ = 0;
     QByteArray bytes_;
     QTimer stall_;
     QTimer deadline_;
@@ -166,10 +180,10 @@ void FetchHttp(const QUrl &url, QObject &owner, PageDone done)
     new Fetch(url, owner, std::move(done));
 }
 
-void SetFetchTimeLimits(std::chrono::milliseconds stall, std::chrono::milliseconds deadline)
+void SetFetchTimeLimits(FetchTimeLimits limits)
 {
-    timeLimits().stall = stall.count() > 0 ? stall : kFetchStallLimit;
-    timeLimits().deadline = deadline.count() > 0 ? deadline : kFetchDeadline;
+    timeLimits().stall = limits.stall.count() > 0 ? limits.stall : kFetchStallLimit;
+    timeLimits().deadline = limits.deadline.count() > 0 ? limits.deadline : kFetchDeadline;
 }
 
 bool IsLocalHost(const QString &host)

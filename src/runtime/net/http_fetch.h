@@ -42,8 +42,12 @@ inline constexpr std::chrono::milliseconds kFetchDeadline{10000};
 // with it and done is never called. Runs on the main thread.
 void FetchHttp(const QUrl &url, QObject &owner, PageDone done);
 
-// Replaces the stall limit and the deadline; zero restores each default.
-void SetFetchTimeLimits(std::chrono::milliseconds stall, std::chrono::milliseconds deadline);
+// Replaces the stall limit and the deadline; a zero restores its default.
+struct FetchTimeLimits {
+    std::chrono::milliseconds stall{0};
+    std::chrono::milliseconds deadline{0};
+};
+void SetFetchTimeLimits(FetchTimeLimits limits);
 
 // True for a host that names this machine or its local network: localhost,
 // and loopback, private, link-local and unspecified addresses. A redirect
