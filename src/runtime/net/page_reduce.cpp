@@ -475,7 +475,7 @@ QString ReducedPage(const QString &html, const QUrl &address)
         return {};
     reducer.setParser(parser);
     htmlCtxtUseOptions(parser, HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                   HTML_PARSE_IGNORE_ENC | HTML_PARSE_NOIMPLIED);
+                                   HTML_PARSE_IGNORE_ENC);
     htmlParseChunk(parser, utf8.constData(), static_cast<int>(utf8.size()), 1);
     htmlFreeParserCtxt(parser);
     return reducer.result();

@@ -17,12 +17,12 @@ namespace runtime {
 // Elements inside one another: the page ends where it goes deeper.
 inline constexpr int kMaxPageNesting = 256;
 // Characters of text shown: the page ends there.
-inline constexpr int kMaxShownChars = 20000;
+inline constexpr int kMaxShownChars = 10000;
 // Tables inside one another that stay tables; deeper ones are flattened into
 // lines of text.
 inline constexpr int kMaxTableNesting = 3;
 // Table cells in the whole page; the tables that come after are flattened.
-inline constexpr int kMaxTableCells = 400;
+inline constexpr int kMaxTableCells = 200;
 // Letters without a break opportunity: a longer word may break there.
 inline constexpr int kMaxWordChars = 40;
 // The least contrast between a text's colour and its background for the page
