@@ -160,6 +160,8 @@ TEST(BrowserStrip, ShowsAnyPageWithoutHoldingTheEventLoop)
         {"100,000 nested blocks", "<p>top</p>" + repeated("<div>", 100000) + "deep", {"top"}},
         {"nested blocks, then end tags that close nothing",
          "<p>top</p>" + repeated("<div>", 250) + repeated("</b>", 250000), {"top"}},
+        {"many short runs in a long link",
+         "<p>top</p><a href=/" + QByteArray(2000, 'l') + ">" + repeated("<b>x</b><i>y</i>", 30000) + "</a>", {"top", "xy"}},
         {"a link text of 1 MB", "<p>top</p><a href=/next.html>" + QByteArray(1000000, 'a') + "</a>", {"top", "aaaa"}},
         {"an unbroken word of 1 MiB", word, {"aaaa"}},
         {"an unbroken word of 8 MiB", repeated(word, 8), {}},

@@ -327,7 +327,8 @@ private:
         const QString scheme = target.scheme().toLower();
         if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || target.host().isEmpty())
             return {};
-        return target.toString(QUrl::FullyEncoded);
+        const QString link = target.toString(QUrl::FullyEncoded);
+        return link.size() <= kMaxLinkChars ? link : QString();
     }
 
     // The opening and closing tags of a run of text in the look given.
@@ -378,7 +379,7 @@ private:
             }
             if (c.category() == QChar::Other_Control)
                 continue;
-            if (shown_ >= kMaxShownChars) {
+            if (shown_ >= kMaxShownChars || out_.size() >= kMaxReducedChars) {
                 xmlStopParser(parser_);
                 break;
             }

@@ -23,6 +23,10 @@ inline constexpr int kMaxShownChars = 10000;
 inline constexpr int kMaxTableNesting = 3;
 // Table cells in the whole page; the tables that come after are flattened.
 inline constexpr int kMaxTableCells = 200;
+// Characters of the reduced page, its tags included: the page ends there.
+inline constexpr int kMaxReducedChars = 1 << 18;
+// Characters of a link's address; a longer one is no link.
+inline constexpr int kMaxLinkChars = 2048;
 // Letters without a break opportunity: a longer word may break there.
 inline constexpr int kMaxWordChars = 40;
 // The least contrast between a text's colour and its background for the page
