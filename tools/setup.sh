@@ -9,6 +9,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev lib
           libgtest-dev libbenchmark-dev qt6-translations-l10n
           # pdftotext, which reads back what a printed score sheet holds.
           poppler-utils
+          # xdpyinfo, which the X test launcher's own test asks what screen it got.
+          x11-utils
           # The window manager that the window tests run under.
           openbox
           # The fonts the runtime draws the windows' faces with (Arial, 宋体 …);
