@@ -32,6 +32,12 @@
 using namespace runtime;
 using namespace std::chrono_literals;
 
+// Under AddressSanitizer, freed memory waits in a quarantine of 256 MB before
+// it is used again, and the process's size would count the page's garbage as
+// growth: a small quarantine keeps the figure the program's own. (Read only
+// by that runtime; the environment's ASAN_OPTIONS still come on top.)
+extern "C" const char *__asan_default_options() { return "quarantine_size_mb=16"; }
+
 namespace {
 
 // The longest the event loop goes without running a timer due every 10 ms,

@@ -20,9 +20,9 @@ inline constexpr int kMaxPageNesting = 256;
 inline constexpr int kMaxShownChars = 10000;
 // Tables inside one another that stay tables; deeper ones are flattened into
 // lines of text.
-inline constexpr int kMaxTableNesting = 3;
+inline constexpr int kMaxTableNesting = 2;
 // Table cells in the whole page; the tables that come after are flattened.
-inline constexpr int kMaxTableCells = 200;
+inline constexpr int kMaxTableCells = 100;
 // Characters of the reduced page, its tags included: the page ends there.
 inline constexpr int kMaxReducedChars = 1 << 18;
 // Characters of a link's address; a longer one is no link.
