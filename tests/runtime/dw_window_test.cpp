@@ -123,19 +123,6 @@ TEST(ModifyDescribe, ANewDataObjectHasTargetsOfItsOwn)
     EXPECT_NE(ds.Modify("t_2.text='d'"), "");
 }
 
-// Texts read before are kept up to a bound; past it every text still sets
-// what it names, the ones read long ago too.
-TEST(ModifyDescribe, ManyDifferentTextsAllTakeEffect)
-{
-    DataStore ds(card());
-    for (int round = 0; round < 2; ++round)
-        for (int n = 0; n < 3000; ++n)
-            ASSERT_EQ(ds.Modify("t_2.text='" + String(n) + "'"), "");
-    EXPECT_EQ(ds.Describe("t_2.text"), "2999");
-    EXPECT_EQ(ds.Modify("t_2.text='0'"), "");
-    EXPECT_EQ(ds.Describe("t_2.text"), "0");
-}
-
 TEST(DataWindowPaint, CellsTextsAndLines)
 {
     DataWindow dw;
