@@ -98,7 +98,7 @@ void keysInTrainerOnXcb(benchmark::State &state, const char *mode, const std::st
     for (auto _ : state) {
         auto figures = bench::RunTrainerProbe({mode});
         if (figures[key] <= 0) {
-            state.SkipWithError("trainer_probe did not finish (is xvfb-run installed?)");
+            state.SkipWithError("trainer_probe did not finish (is Xvfb installed?)");
             break;
         }
         state.SetIterationTime(figures[key] * 1e-6);

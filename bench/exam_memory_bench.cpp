@@ -24,7 +24,7 @@ void BM_ExamsInARowOnXcb(benchmark::State &state)
     for (auto _ : state) {
         auto figures = bench::RunTrainerProbe({"exams", QString::number(exams)});
         if (figures.count("peak") == 0) {
-            state.SkipWithError("trainer_probe did not finish (is xvfb-run installed?)");
+            state.SkipWithError("trainer_probe did not finish (is Xvfb installed?)");
             break;
         }
         for (const auto &[name, value] : figures)

@@ -20,7 +20,7 @@ void BM_ExamWindowsInTrainerOnXcb(benchmark::State &state)
     for (auto _ : state) {
         auto figures = bench::RunTrainerProbe({"windows", "5"});
         if (figures.count("result_cpu_ms") == 0) {
-            state.SkipWithError("trainer_probe did not finish (is xvfb-run installed?)");
+            state.SkipWithError("trainer_probe did not finish (is Xvfb installed?)");
             break;
         }
         state.SetIterationTime(figures["open_exam_cpu_ms"] * 1e-3);

@@ -6,8 +6,8 @@
 #   bench/question_path_instructions.sh BUILD_DIR [BUILD_DIR ...]
 #
 # Each figure comes from one process per build folder on xcb on a private
-# Xvfb screen of 1280x1024 (xvfb-run), the program beside a bank built from
-# its source tree's data/ by the build's own makebank, as in
+# Xvfb screen of 1280x1024 (tests/support/with_xvfb.sh), the program beside a
+# bank built from its source tree's data/ by the build's own makebank, as in
 # real_path_figures.sh. Needs valgrind (Debian package valgrind).
 #
 # trainer_probe serverkeys steps under callgrind through its first
@@ -35,12 +35,13 @@
 # profile in DIR/1, DIR/2 … for callgrind_annotate.
 set -euo pipefail
 . "$(dirname "$0")/build_folders.sh"
+with_xvfb=$(cd "$(dirname "$0")/.." && pwd)/tests/support/with_xvfb.sh
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
     exit 2
 fi
-for tool in xvfb-run valgrind callgrind_annotate; do
+for tool in Xvfb valgrind callgrind_annotate; do
     command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, valgrind)" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -53,7 +54,7 @@ callgrind() {
     shift
     cp "$folder/bank.dat" "$folder/vqb005.dat"
     (cd "$folder" && QT_QPA_PLATFORM=xcb timeout 1800 \
-        xvfb-run -a -s "-screen 0 1280x1024x24" valgrind --tool=callgrind "$@" 2> /dev/null) || true
+        "$with_xvfb" -screen 0 1280x1024x24 -- valgrind --tool=callgrind "$@" 2> /dev/null) || true
 }
 
 # --- the question path: key 7 and an ignored key --------------------------

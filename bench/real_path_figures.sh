@@ -5,9 +5,9 @@
 #   bench/real_path_figures.sh BUILD_DIR [BUILD_DIR ...]
 #
 # Each figure comes from RUNS (5) fresh trainers per build folder, each a new
-# process on xcb on a private Xvfb screen of 1280x1024 (xvfb-run), the
-# program beside a bank built from its source tree's data/ by the build's own
-# makebank (a fresh copy for every process). The runs of the folders take
+# process on xcb on a private Xvfb screen of 1280x1024
+# (tests/support/with_xvfb.sh), the program beside a bank built from its
+# source tree's data/ by the build's own makebank (a fresh copy for every process). The runs of the folders take
 # turns, each round led by the next, so that a machine that gets busier or
 # quieter weighs on every folder alike.
 # For each figure it prints the median, and the least and the most in
@@ -39,12 +39,13 @@
 # more trainers per figure.
 set -euo pipefail
 . "$(dirname "$0")/build_folders.sh"
+with_xvfb=$(cd "$(dirname "$0")/.." && pwd)/tests/support/with_xvfb.sh
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
     exit 2
 fi
-for tool in xvfb-run /usr/bin/time; do
+for tool in Xvfb /usr/bin/time; do
     command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, time)" >&2; exit 2; }
 done
 runs=${RUNS:-5}
@@ -62,7 +63,7 @@ run() {
     shift
     cp "$folder/bank.dat" "$folder/vqb005.dat"
     (cd "$folder" && QT_QPA_PLATFORM=xcb timeout 900 \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2> /dev/null) || true
+        "$with_xvfb" -screen 0 1280x1024x24 -- "$@" 2> /dev/null) || true
 }
 
 # The figures of one run of each kind, "name=value" lines.

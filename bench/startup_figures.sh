@@ -5,8 +5,8 @@
 #
 #   bench/startup_figures.sh BUILD_DIR [BUILD_DIR ...]
 #
-# Each process runs on xcb on a private Xvfb screen of 1280x1024 (xvfb-run)
-# from its start to its first painted frame (RUNTIME_EXIT_AT_FIRST_PAINT),
+# Each process runs on xcb on a private Xvfb screen of 1280x1024
+# (tests/support/with_xvfb.sh) from its start to its first painted frame (RUNTIME_EXIT_AT_FIRST_PAINT),
 # the trainer beside a fresh copy of a bank built from its source tree's
 # data/ by the build's own makebank.
 #
@@ -26,12 +26,13 @@
 # (callgrind_annotate shows where the instructions go).
 set -euo pipefail
 . "$(dirname "$0")/build_folders.sh"
+with_xvfb=$(cd "$(dirname "$0")/.." && pwd)/tests/support/with_xvfb.sh
 
 if [ $# -eq 0 ]; then
     echo "usage: $0 BUILD_DIR [BUILD_DIR ...]" >&2
     exit 2
 fi
-for tool in xvfb-run valgrind; do
+for tool in Xvfb valgrind; do
     command -v "$tool" > /dev/null || { echo "$0: needs $tool (packages xvfb, valgrind)" >&2; exit 2; }
 done
 runs=${RUNS:-5}
@@ -47,7 +48,7 @@ firstPaint() {
     shift
     cp "$folder/bank.dat" "$folder/vqb005.dat"
     (cd "$folder" && RUNTIME_EXIT_AT_FIRST_PAINT=1 QT_QPA_PLATFORM=xcb timeout 600 \
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$@" 2> /dev/null) | grep -q 'first paint'
+        "$with_xvfb" -screen 0 1280x1024x24 -- "$@" 2> /dev/null) | grep -q 'first paint'
 }
 
 # "name=value": the instructions of one run, in millions.

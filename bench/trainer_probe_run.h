@@ -1,6 +1,6 @@
 // Runs trainer_probe as the learner's trainer runs: a program folder of its
 // own with the project's bank beside it, on xcb on a private Xvfb screen of
-// 1280×1024 (xvfb-run), in a new process. Returns the figures it printed
+// 1280×1024 (tests/support/with_xvfb.sh), in a new process. Returns the figures it printed
 // ("name=value" lines); none when it could not run or did not finish.
 #pragma once
 
@@ -18,8 +18,7 @@ namespace bench {
 
 inline std::map<std::string, double> RunTrainerProbe(const QStringList &arguments, int timeoutMs = 600000)
 {
-    const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfbRun.isEmpty())
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
         return {};
     QTemporaryDir folder;
     const QString program = folder.path() + "/trainer";
@@ -31,7 +30,7 @@ inline std::map<std::string, double> RunTrainerProbe(const QStringList &argument
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     probe.setProcessEnvironment(environment);
-    probe.start(xvfbRun, QStringList{"-a", "-s", "-screen 0 1280x1024x24", program} + arguments);
+    probe.start(QStringLiteral(WITH_XVFB), QStringList{"-screen", "0", "1280x1024x24", "--", program} + arguments);
     if (!probe.waitForFinished(timeoutMs) || probe.exitCode() != 0)
         return {};
     std::map<std::string, double> figures;

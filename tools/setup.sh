@@ -4,9 +4,13 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libsqlcipher-dev libssl-dev libxcb1-dev libxcb-xtest0-dev xvfb xauth
+          # The HTML parser of the browser strip.
+          libxml2-dev
           libgtest-dev libbenchmark-dev qt6-translations-l10n
           # pdftotext, which reads back what a printed score sheet holds.
           poppler-utils
+          # xdpyinfo, which the X test launcher's own test asks what screen it got.
+          x11-utils
           # The window manager that the window tests run under.
           openbox
           # The fonts the runtime draws the windows' faces with (Arial, 宋体 …);

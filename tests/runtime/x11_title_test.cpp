@@ -1,6 +1,7 @@
 // Window titles as an X11 window manager reads them: a window with a title
 // shows it, a window whose title is empty shows none (not the program's
-// name). Runs on a real X server (xvfb-run), on Qt's xcb platform.
+// name). Runs on a real X server of its own (tests/support/with_xvfb.sh), on
+// Qt's xcb platform.
 #include "runtime/text/text.h"
 #include "runtime/ui/window.h"
 #include "x11_properties.h"

@@ -2,7 +2,7 @@
 // answers, the real trainer, its maker's page still looking its host up,
 // ends as its last window closes, and a trainer started at once after it
 // gets the database and shows its frame. Runs on a real X server
-// (xvfb-run); the frame is closed as a window manager's close box does.
+// (tests/support/with_xvfb.sh); the frame is closed as a window manager's close box does.
 #include "child_process.h"
 #include "test_database.h"
 

@@ -2,7 +2,7 @@
 // server moves the pointer and presses the button as a mouse would, picks
 // the window under the pointer, stamps the times Qt finds double clicks by,
 // and sends what a window manager would see too. For tests on Qt's xcb
-// platform (under xvfb-run).
+// platform (under tests/support/with_xvfb.sh).
 //
 // Every call returns once the program has taken in what the server sent and
 // run the scripts it started (a marker sent after the input is seen, then
