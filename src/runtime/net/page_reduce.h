@@ -17,10 +17,11 @@ namespace runtime {
 // Elements inside one another: the page ends where it goes deeper.
 inline constexpr int kMaxPageNesting = 256;
 // Characters of text shown: the page ends there.
-inline constexpr int kMaxShownChars = 10000;
+inline constexpr int kMaxShownChars = 5000;
 // Tables inside one another that stay tables; deeper ones are flattened into
-// lines of text.
-inline constexpr int kMaxTableNesting = 2;
+// lines of text. Qt lays a table out on the event loop's thread at many
+// allocations a cell, so a table inside a table costs more than it shows.
+inline constexpr int kMaxTableNesting = 1;
 // Table cells in the whole page; the tables that come after are flattened.
 inline constexpr int kMaxTableCells = 100;
 // Characters of the reduced page, its tags included: the page ends there.
