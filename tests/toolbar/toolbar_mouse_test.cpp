@@ -82,6 +82,28 @@ TEST_F(ToolbarInTheFrame, ExitClosesTheFrameWithTheCaptureGone)
     EXPECT_EQ(GetCapture(), 0u);
 }
 
+// Under XWayland the window system's global position of the pointer lies
+// off from where Qt believes the frame to be; the buttons go by where the
+// pointer is in the window, as the menu and the windows' buttons do.
+TEST_F(ToolbarInTheFrame, ItsButtonsTakeClicksWhereverTheCompositorPutTheWindow)
+{
+    start();
+    for (const QPoint skew : {QPoint(-32, 0), QPoint(40, -24)}) {
+        SCOPED_TRACE(skew.x());
+        mouse.SkewGlobalPositions(skew);
+        glideOff();
+        mouse.Click(button(1).widget(), QPoint(20, 20));
+        ASSERT_TRUE(w_tc_select11.IsValid());
+        mouse.Click(w_tc_select11->cb_4.widget());
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w_tc_select11.IsValid());
+        mouse.Settle();
+    }
+    mouse.Click(button(5).widget(), QPoint(20, 20));
+    EXPECT_FALSE(w_main.IsValid());
+    EXPECT_EQ(GetCapture(), 0u);
+}
+
 TEST(ToolbarButton, AfterAModalWindowFromItsItemItIsFlatAndRunsTheItemAgain)
 {
     Open(host);
