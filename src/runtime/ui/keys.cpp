@@ -36,6 +36,16 @@ KeyCode numberPadKey(int key)
     }
 }
 
+// Whether the platform's key number (the XKB keycode, the Linux key number
+// + 8) is a key of the numeric pad: * 63, 7 8 9 - 79-82, 4 5 6 + 83-86,
+// 1 2 3 0 . 87-91, Enter 104, / 106. X11 marks those keys with Qt's keypad
+// modifier; Qt's Wayland platform does not, and sends them as the keys they
+// type, so this is how the pad is known there.
+bool isNumberPadKeycode(quint32 scanCode)
+{
+    return scanCode == 63 || (scanCode >= 79 && scanCode <= 91) || scanCode == 104 || scanCode == 106;
+}
+
 // The digit row by its XKB keycode (the Linux key number + 8): 10 is the key
 // 1, 18 the key 9 and 19 the key 0, whatever they type under Shift or in
 // another layout.
@@ -117,7 +127,7 @@ KeyCode mainKeyboardKey(int key)
 KeyCode VirtualKeyCode(const QKeyEvent &event)
 {
     const int key = event.key();
-    if (event.modifiers() & Qt::KeypadModifier) {
+    if ((event.modifiers() & Qt::KeypadModifier) || isNumberPadKeycode(event.nativeScanCode())) {
         const KeyCode pad = numberPadKey(key);
         if (pad != KeyCode::KeyNone)
             return pad;
