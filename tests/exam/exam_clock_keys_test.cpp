@@ -175,4 +175,27 @@ TEST_F(ExamKeys, EveryDigitWorksAsX11AndWaylandDeliverItWithAnyModifierAndOnTheP
     }
 }
 
+// Space presses the focused answer button, whatever else is held, except
+// with Ctrl alone: the learner's input method takes Ctrl+Space to switch
+// Chinese input on and off, and no button may answer with it.
+TEST_F(ExamKeys, SpacePressesTheFocusedButtonButCtrlSpaceBelongsToTheInputMethod)
+{
+    using namespace x11;
+    struct Case {
+        X11Key key;
+        const char *stored;
+    } cases[] = {
+        {x11::Space, "2"}, {ShiftSpace, "2"}, {AltSpace, "2"}, {CtrlShiftSpace, "2"}, {CtrlAltSpace, "2"},
+        {CtrlSpace, "0"},
+    };
+    long row = firstRowOfType(*w, "1");
+    for (const Case &c : cases) {
+        w->f_display(static_cast<int>(row));
+        w->cb_5.SetFocus();
+        x11::Press(w->widget(), c.key);
+        EXPECT_EQ(stored(row), c.stored) << c.key.name;
+        ++row;
+    }
+}
+
 } // namespace
