@@ -150,6 +150,7 @@ TEST_F(ExamKeys, EveryDigitWorksAsX11AndWaylandDeliverItWithAnyModifierAndOnTheP
         {wayland::KpHome, "cb_2"},              {wayland::KpAdd, "cb_jj"},
         {wayland::KpAddLocked, "cb_jj"},        {wayland::KpMultiply, "nothing"},
         {wayland::KpSubtract, "nothing"},       {wayland::KpInsert, "nothing"},
+        {wayland::VirtualKpAdd, "cb_jj"},
     };
     long row = firstRowOfType(*w, "1");
     ASSERT_GT(row, 0);

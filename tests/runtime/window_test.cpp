@@ -281,6 +281,7 @@ TEST_F(Windows, KeyEventGetsThePhysicalKeyOfWhatX11AndWaylandDeliver)
         {wayland::KpAddLocked, "key:107/0"},    {wayland::KpSubtractLocked, "key:109/0"},
         {wayland::KpMultiplyLocked, "key:106/0"}, {wayland::KpDecimalLocked, "key:110/0"},
         {wayland::ShiftKp1Locked, "key:97/1"},  {wayland::CtrlKp1Locked, "key:97/2"},
+        {wayland::VirtualKpAdd, "key:107/0"},
     };
     for (const auto &c : cases) {
         note->cb_1.SetFocus();

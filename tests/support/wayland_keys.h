@@ -64,4 +64,8 @@ inline constexpr X11Key ShiftKp1Locked{"shift+KP_1 (Wayland, NumLock)", Qt::Key_
 inline constexpr X11Key CtrlKp1Locked{"ctrl+KP_1 (Wayland, NumLock)", Qt::Key_1, kCtrl, "1", 87, 0xffb1,
                                       kNumLockMask | kControlMask};
 
+// A virtual keyboard brings a keymap of its own (wtype under headless sway):
+// its keycodes are its own numbers, and only the keysym names the key.
+inline constexpr X11Key VirtualKpAdd{"KP_Add (Wayland, wtype)", Qt::Key_Plus, kNone, "+", 9, 0xffab, 0};
+
 } // namespace wayland
