@@ -20,8 +20,9 @@ constexpr Qt::MouseEventSource kRouted = Qt::MouseEventSynthesizedByApplication;
 // its windows: the event's own position in the widget or window that got it,
 // taken through that window's place. The window system's global position can
 // disagree with it (XWayland under weston reports the pointer's place on its
-// screen while the window's place that Qt knows is off by the frame), and a
-// control must take the click wherever the compositor has put the window.
+// screen, while the place Qt knows of the window is not where weston put it),
+// and a control must take the click wherever the compositor has put the
+// window.
 QPointF placedOnScreen(const QObject *target, const QMouseEvent &mouse)
 {
     if (target->isWidgetType())
