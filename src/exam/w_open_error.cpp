@@ -6,6 +6,7 @@
 #include "dataobjects/dataobjects.h"
 #include "exam/w_print.h"
 #include "runtime/draw/colors.h"
+#include "runtime/ui/withheld_keys.h"
 
 using namespace runtime;
 
@@ -16,6 +17,8 @@ namespace {
 constexpr long kBackground = RGB(192, 220, 192); // the forced-study green
 const String kTime1 = "每题显示至少5秒,目前还有:";
 const String kTime2 = "总时间为10秒，时间到自动关闭窗口继续考试,目前还有:";
+// How long Enter and Space do nothing after the window has closed itself.
+constexpr Milliseconds kHoldOffAfterSelfClose{1000};
 
 Font heiti(int points, int weight = 400) { return {"黑体", points, weight, kGB2312CharSet}; }
 Font arial(int points, int weight = 400) { return {"Arial", points, weight, kAnsiCharSet}; }
@@ -171,6 +174,9 @@ void w_open_error::timerScript()
     if (il_ss2 == 0) {
         cb_2.SetEnabled(true);
         il_ss2 = 0;
+        // The learner may be pressing Enter to close the window just now: that
+        // Enter must not answer the next question, unseen, in the examination.
+        HoldOffButtonKeys(kHoldOffAfterSelfClose);
         cb_2.clicked.Trigger();
     }
 }

@@ -1,6 +1,7 @@
 // Forced study of a wrongly answered question: the question with its right
 // answer, a continue button that unlocks after 5 seconds, and a close of its
-// own after 10 seconds.
+// own after 10 seconds, after which Enter and Space press nothing for a
+// second.
 #pragma once
 
 #include "runtime/net/browserstrip.h"

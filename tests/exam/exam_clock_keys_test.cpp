@@ -2,6 +2,7 @@
 #include "exam_fixture.h"
 
 #include "exam/w_jj.h"
+#include "wayland_keys.h"
 #include "x11_keys.h"
 
 using namespace runtime;
@@ -115,10 +116,10 @@ TEST_F(ExamKeys, DigitsAnswerAndTheOtherKeysPressTheirButtons)
     EXPECT_EQ(stored(single), "4");
 }
 
-// The keys as X11 delivers them, Shift, Ctrl and Alt held or not, the
-// numeric pad with NumLock on and off: each starts on a new single-choice
+// The keys as X11 and Wayland deliver them, Shift, Ctrl and Alt held or not,
+// the numeric pad with NumLock on and off: each starts on a new single-choice
 // question and shows what the learner gets.
-TEST_F(ExamKeys, EveryDigitWorksAsX11DeliversItWithAnyModifierAndOnThePad)
+TEST_F(ExamKeys, EveryDigitWorksAsX11AndWaylandDeliverItWithAnyModifierAndOnThePad)
 {
     using namespace x11;
     struct Case {
@@ -139,6 +140,17 @@ TEST_F(ExamKeys, EveryDigitWorksAsX11DeliversItWithAnyModifierAndOnThePad)
         {KpMultiplyLocked, "nothing"}, {Plus, "nothing"},             {Minus, "nothing"},
         {KpSubtract, "nothing"},       {Digit(0), "nothing"},         {KpInsert, "nothing"},
         {LetterA, "nothing"},          {ShiftA, "nothing"},
+        // Wayland sends the pad without the keypad modifier.
+        {wayland::KpEnd, "answer 1"},           {wayland::KpDigit(1), "answer 1"},
+        {wayland::ShiftKp1Locked, "answer 1"},  {wayland::CtrlKp1Locked, "answer 1"},
+        {wayland::KpDown, "answer 2"},          {wayland::KpNext, "answer 3"},
+        {wayland::KpLeft, "answer 4"},          {wayland::KpBegin, "question 1"},
+        {wayland::KpDigit(5), "question 1"},    {wayland::KpUp, "question 100"},
+        {wayland::KpPrior, "question 41"},      {wayland::KpRight, "cb_1"},
+        {wayland::KpHome, "cb_2"},              {wayland::KpAdd, "cb_jj"},
+        {wayland::KpAddLocked, "cb_jj"},        {wayland::KpMultiply, "nothing"},
+        {wayland::KpSubtract, "nothing"},       {wayland::KpInsert, "nothing"},
+        {wayland::VirtualKpAdd, "cb_jj"},
     };
     long row = firstRowOfType(*w, "1");
     ASSERT_GT(row, 0);
@@ -157,6 +169,32 @@ TEST_F(ExamKeys, EveryDigitWorksAsX11DeliversItWithAnyModifierAndOnThePad)
             effect = "question " + std::to_string(w->dw_2->GetRow());
         EXPECT_EQ(effect, c.effect) << c.key.name;
         EXPECT_LE(pressed.size(), 1u) << c.key.name;
+        // An answered question takes no other; the paper's single-choice
+        // questions are too few for one each.
+        if (stored(row) != "0")
+            ++row;
+    }
+}
+
+// Space presses the focused answer button, whatever else is held, except
+// with Ctrl alone: the learner's input method takes Ctrl+Space to switch
+// Chinese input on and off, and no button may answer with it.
+TEST_F(ExamKeys, SpacePressesTheFocusedButtonButCtrlSpaceBelongsToTheInputMethod)
+{
+    using namespace x11;
+    struct Case {
+        X11Key key;
+        const char *stored;
+    } cases[] = {
+        {x11::Space, "2"}, {ShiftSpace, "2"}, {AltSpace, "2"}, {CtrlShiftSpace, "2"}, {CtrlAltSpace, "2"},
+        {CtrlSpace, "0"},
+    };
+    long row = firstRowOfType(*w, "1");
+    for (const Case &c : cases) {
+        w->f_display(static_cast<int>(row));
+        w->cb_5.SetFocus();
+        x11::Press(w->widget(), c.key);
+        EXPECT_EQ(stored(row), c.stored) << c.key.name;
         ++row;
     }
 }

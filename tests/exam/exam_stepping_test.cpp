@@ -11,6 +11,7 @@
 #include "exam/w_open_error.h"
 #include "runtime/draw/picture.h"
 #include "runtime/dw/render.h"
+#include "x11_keys.h"
 
 #include <QApplication>
 #include <QImage>
@@ -86,6 +87,13 @@ protected:
     {
         String s;
         sqlca.SelectInto("select errorflag from t_kzmn where mno = ?", {w->dw_2->GetItemNumber(row, "mno")}, s);
+        return s;
+    }
+    // The answer of a row as the database holds it.
+    String storedAnswer(long row) const
+    {
+        String s;
+        sqlca.SelectInto("select zdanswer from t_kzmn where mno = ?", {w->dw_2->GetItemNumber(row, "mno")}, s);
         return s;
     }
     String cellColor(long row) const { return w->dw_1->Describe("t_" + String(row) + ".background.color"); }
@@ -167,6 +175,47 @@ TEST_F(Stepping, WrongAnswerGoesRedIntoForcedStudyWithTheClockStopped)
     next();
     EXPECT_EQ(modals.seen.size(), 2u);
     EXPECT_EQ(w->dw_2->GetItemString(row, "errorflag"), "2");
+}
+
+// Forced study closes itself at 10 seconds, just as the learner may press
+// Enter to close it: for a second after, Enter and Space press nothing, so
+// the next question, not yet seen, is not answered A. A moment later they
+// work as before; and after a close by the learner's own Enter there is no
+// wait at all.
+TEST_F(Stepping, EnterJustAfterForcedStudyClosedItselfAnswersNothing)
+{
+    const long row = firstRowOfType(*w, "1");
+    ASSERT_GT(row, 0);
+    Milliseconds closed{0};
+    modals.inStudy = [&] {
+        clock.Advance(Milliseconds(10000)); // its tenth tick closes it
+        closed = clock.Now();
+    };
+    answer(row, wrong(row));
+    next();
+    ASSERT_EQ(modals.seen.size(), 1u);
+    ASSERT_EQ(w->dw_2->GetRow(), row + 1);
+    w->cb_5.SetFocus();
+    for (Milliseconds after : {Milliseconds(0), Milliseconds(280), Milliseconds(560), Milliseconds(990)}) {
+        clock.Advance(closed + after - clock.Now());
+        x11::Press(w->widget(), x11::Return);
+        x11::Press(w->widget(), x11::Space);
+        x11::Press(w->widget(), x11::KpEnter);
+        EXPECT_EQ(storedAnswer(row + 1), "0") << after.count();
+    }
+    clock.Advance(closed + Milliseconds(1000) - clock.Now());
+    x11::Press(w->widget(), x11::Return); // the default button, A
+    EXPECT_EQ(storedAnswer(row + 1), "1");
+    x11::Press(w->widget(), x11::Space); // the focused button, B
+    EXPECT_EQ(storedAnswer(row + 1), "2");
+
+    modals.inStudy = [] { QTest::keyClick(w_open_error->widget(), Qt::Key_Return); };
+    answer(row + 2, wrong(row + 2));
+    next();
+    ASSERT_EQ(modals.seen.size(), 2u);
+    ASSERT_EQ(w->dw_2->GetRow(), row + 3);
+    x11::Press(w->widget(), x11::Return);
+    EXPECT_EQ(storedAnswer(row + 3), "1");
 }
 
 // Only the question on screen is cyan on the card: a question judged wrong

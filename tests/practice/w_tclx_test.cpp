@@ -10,6 +10,7 @@
 #include "runtime/draw/colors.h"
 #include "runtime/ui/urlopener.h"
 #include "test_windows.h"
+#include "wayland_keys.h"
 #include "x11_keys.h"
 
 using namespace runtime;
@@ -270,10 +271,10 @@ TEST_F(Practice, KeysPickMoveAndHandIn)
     EXPECT_TRUE(::w_tclx.IsValid());
 }
 
-// The keys as X11 delivers them, with Shift, Ctrl or Alt and on the numeric
-// pad with NumLock on and off: each starts on a new unanswered single-choice
-// question and shows what the learner gets.
-TEST_F(Practice, EveryKeyWorksAsX11DeliversItWithAnyModifierAndOnThePad)
+// The keys as X11 and Wayland deliver them, with Shift, Ctrl or Alt and on
+// the numeric pad with NumLock on and off: each starts on a new unanswered
+// single-choice question and shows what the learner gets.
+TEST_F(Practice, EveryKeyWorksAsX11AndWaylandDeliverItWithAnyModifierAndOnThePad)
 {
     using namespace x11;
     SetMessageBoxHandler([this](const MessageBoxRequest &r) {
@@ -294,6 +295,10 @@ TEST_F(Practice, EveryKeyWorksAsX11DeliversItWithAnyModifierAndOnThePad)
         {KpSubtract, "question 1"},   {KpSubtractLocked, "question 1"}, {KpAdd, "hand-in"},
         {KpAddLocked, "hand-in"},     {Plus, "nothing"},            {Minus, "nothing"},
         {KpMultiply, "nothing"},      {Digit(0), "nothing"},        {KpInsert, "nothing"},
+        // Wayland sends the pad without the keypad modifier.
+        {wayland::KpEnd, "answer 1"},         {wayland::KpHome, "next"},
+        {wayland::KpDigit(8), "question 100"}, {wayland::KpSubtract, "question 1"},
+        {wayland::KpSubtractLocked, "question 1"}, {wayland::KpAdd, "hand-in"},
     };
     long row = rowOfType(*w, "1");
     ASSERT_GT(row, 2);

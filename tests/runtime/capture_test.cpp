@@ -354,4 +354,28 @@ TEST_F(Capture, ThePointerIsWhereTheLastMouseMessageWasAndConvertsToAClientArea)
     EXPECT_EQ(unchanged.x, 7);
 }
 
+// XWayland under weston reports the pointer's global position off from where
+// Qt believes the window to be; the controls go by the message's own place in
+// the window, and so do the pointer position and its conversion.
+TEST_F(Capture, MessagesGoByTheirPlaceInTheWindowWhateverItsGlobalPositionSays)
+{
+    uo_mouse &a = mice->uo_a, &b = mice->uo_b;
+    PlatformMouse mouse;
+    mouse.SkewGlobalPositions({-32, 17});
+    mouse.GlideTo(b, 100, 100);
+    ASSERT_FALSE(b.got.empty());
+    EXPECT_EQ(b.got.back().xpos, PixelsToUnitsX(UnitsToPixelsX(100)));
+    EXPECT_EQ(b.got.back().ypos, PixelsToUnitsY(UnitsToPixelsY(100)));
+    SetCapture(Handle(a));
+    mouse.GlideTo(b, 200, 120);
+    ASSERT_FALSE(a.got.empty());
+    EXPECT_EQ(a.got.back().xpos, PixelsToUnitsX(UnitsToPixelsX(200)));
+    EXPECT_EQ(a.got.back().ypos, PixelsToUnitsY(UnitsToPixelsY(800) + UnitsToPixelsY(120)));
+    Point at;
+    GetCursorPos(at);
+    ASSERT_TRUE(ScreenToClient(Handle(b), at));
+    EXPECT_EQ(at.x, UnitsToPixelsX(200));
+    EXPECT_EQ(at.y, UnitsToPixelsY(120));
+}
+
 } // namespace

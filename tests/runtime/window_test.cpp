@@ -9,6 +9,7 @@
 #include "runtime/ui/picture.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/window.h"
+#include "wayland_keys.h"
 #include "x11_keys.h"
 
 #include <QApplication>
@@ -239,10 +240,10 @@ TEST_F(Windows, KeyEventGetsVirtualKeyCodesWhateverHasTheFocus)
         }
 }
 
-// The keys as X11 delivers them: the code names the key pressed, not the
-// character it typed, and the numeric pad's digits count with NumLock on or
-// off. Shift is a key press of its own (16) before the key.
-TEST_F(Windows, KeyEventGetsThePhysicalKeyOfWhatX11Delivers)
+// The keys as X11 and Wayland deliver them: the code names the key pressed,
+// not the character it typed, and the numeric pad's digits count with NumLock
+// on or off. Shift is a key press of its own (16) before the key.
+TEST_F(Windows, KeyEventGetsThePhysicalKeyOfWhatX11AndWaylandDeliver)
 {
     using namespace x11;
     Open(note);
@@ -266,6 +267,21 @@ TEST_F(Windows, KeyEventGetsThePhysicalKeyOfWhatX11Delivers)
         {KpDigit(5), "key:101/0"},   {KpDigit(8), "key:104/0"},   {KpDigit(9), "key:105/0"},
         {KpAddLocked, "key:107/0"},  {KpSubtractLocked, "key:109/0"}, {KpMultiplyLocked, "key:106/0"},
         {ShiftKp1Locked, "key:97/1"}, {CtrlKp1Locked, "key:97/2"},
+        // Wayland sends the pad without the keypad modifier.
+        {wayland::KpEnter, "key:13/0"},         {wayland::KpAdd, "key:107/0"},
+        {wayland::KpMultiply, "key:106/0"},     {wayland::KpSubtract, "key:109/0"},
+        {wayland::KpDivide, "key:111/0"},       {wayland::KpInsert, "key:96/0"},
+        {wayland::KpEnd, "key:97/0"},           {wayland::KpDown, "key:98/0"},
+        {wayland::KpNext, "key:99/0"},          {wayland::KpLeft, "key:100/0"},
+        {wayland::KpBegin, "key:101/0"},        {wayland::KpRight, "key:102/0"},
+        {wayland::KpHome, "key:103/0"},         {wayland::KpUp, "key:104/0"},
+        {wayland::KpPrior, "key:105/0"},        {wayland::KpDelete, "key:110/0"},
+        {wayland::KpDigit(0), "key:96/0"},      {wayland::KpDigit(1), "key:97/0"},
+        {wayland::KpDigit(5), "key:101/0"},     {wayland::KpDigit(9), "key:105/0"},
+        {wayland::KpAddLocked, "key:107/0"},    {wayland::KpSubtractLocked, "key:109/0"},
+        {wayland::KpMultiplyLocked, "key:106/0"}, {wayland::KpDecimalLocked, "key:110/0"},
+        {wayland::ShiftKp1Locked, "key:97/1"},  {wayland::CtrlKp1Locked, "key:97/2"},
+        {wayland::VirtualKpAdd, "key:107/0"},
     };
     for (const auto &c : cases) {
         note->cb_1.SetFocus();

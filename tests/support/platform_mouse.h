@@ -71,6 +71,11 @@ public:
     // After a window opened or closed under the pointer: the leave and enter
     // that X sends.
     void Settle() { settle(); }
+    // From now on the window system reports the pointer's global position
+    // this far from where Qt has placed the window, the event's position in
+    // the window staying right: so XWayland under weston delivers it (the
+    // window at local x 394 had the pointer at global x 32 left of it).
+    void SkewGlobalPositions(QPoint by) { skew_ = by; }
     QPoint Position() const { return at_; }
 
 private:
@@ -110,7 +115,7 @@ private:
         in_ = under;
         if (under)
             QWindowSystemInterface::handleEnterEvent<QWindowSystemInterface::SynchronousDelivery>(
-                under, under->mapFromGlobal(at_), at_);
+                under, under->mapFromGlobal(at_), at_ + skew_);
     }
 
     void button(QEvent::Type type)
@@ -128,10 +133,11 @@ private:
         if (!window)
             return;
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            window, time_, window->mapFromGlobal(at_), at_, held_, changed, type);
+            window, time_, window->mapFromGlobal(at_), at_ + skew_, held_, changed, type);
     }
 
     QPoint at_;
+    QPoint skew_;
     bool placed_ = false;
     QPointer<QWindow> in_;
     Qt::MouseButtons held_ = Qt::NoButton;

@@ -61,6 +61,15 @@ inline constexpr X11Key LetterA{"a", Qt::Key_A, kNone, "a", 38, 0x61, 0};
 inline constexpr X11Key ShiftA{"shift+a", Qt::Key_A, kShift, "A", 38, 0x41, kShiftMask};
 inline constexpr X11Key Return{"Return", Qt::Key_Return, kNone, "\r", 36, 0xff0d, 0};
 inline constexpr X11Key Escape{"Escape", Qt::Key_Escape, kNone, "\x1b", 9, 0xff1b, 0};
+inline constexpr X11Key Space{"space", Qt::Key_Space, kNone, " ", 65, 0x20, 0};
+inline constexpr X11Key ShiftSpace{"shift+space", Qt::Key_Space, kShift, " ", 65, 0x20, kShiftMask};
+inline constexpr X11Key AltSpace{"alt+space", Qt::Key_Space, kAlt, " ", 65, 0x20, kAltMask};
+// Ctrl+Space types a NUL, which a C string cannot hold: its text is left empty.
+inline constexpr X11Key CtrlSpace{"ctrl+space", Qt::Key_Space, kCtrl, "", 65, 0x20, kControlMask};
+inline constexpr X11Key CtrlShiftSpace{"ctrl+shift+space", Qt::Key_Space, kCtrl | kShift, "", 65, 0x20,
+                                       kControlMask | kShiftMask};
+inline constexpr X11Key CtrlAltSpace{"ctrl+alt+space", Qt::Key_Space, kCtrl | kAlt, "", 65, 0x20,
+                                     kControlMask | kAltMask};
 
 // The numeric pad with NumLock off: the signs, Enter, and the digits as the
 // navigation keys printed beneath them.

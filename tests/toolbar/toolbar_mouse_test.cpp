@@ -51,6 +51,10 @@ GlobalWindow<w_toolbar_host> host;
 
 } // namespace
 
+// Also where the window system reports the pointer's global position off
+// from where Qt believes the frame to be (XWayland under weston): the buttons
+// go by where the pointer is in the window, as the menu and Qt's own buttons
+// do.
 TEST_F(ToolbarInTheFrame, AfterThePracticeChooserClosesEveryButtonIsFlatAndOpensItAgain)
 {
     start();
@@ -58,8 +62,9 @@ TEST_F(ToolbarInTheFrame, AfterThePracticeChooserClosesEveryButtonIsFlatAndOpens
     glideOff();
     const std::vector<QImage> atRest = ButtonLooks(w_main->uo_1);
 
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(round);
+    for (const QPoint skew : {QPoint(0, 0), QPoint(-32, 0), QPoint(40, -24)}) {
+        SCOPED_TRACE(testing::Message() << "global positions off by " << skew.x() << ", " << skew.y());
+        mouse.SkewGlobalPositions(skew);
         mouse.Click(button(1).widget(), QPoint(20, 20));
         ASSERT_TRUE(w_tc_select11.IsValid());
         // The learner goes over to the chooser and leaves it with "退出".
@@ -77,6 +82,15 @@ TEST_F(ToolbarInTheFrame, ExitClosesTheFrameWithTheCaptureGone)
 {
     start();
     ASSERT_EQ(button(5).buttontext, "退出系统");
+    mouse.Click(button(5).widget(), QPoint(20, 20));
+    EXPECT_FALSE(w_main.IsValid());
+    EXPECT_EQ(GetCapture(), 0u);
+}
+
+TEST_F(ToolbarInTheFrame, ExitQuitsWhereverTheCompositorPutTheWindow)
+{
+    start();
+    mouse.SkewGlobalPositions({-32, 0});
     mouse.Click(button(5).widget(), QPoint(20, 20));
     EXPECT_FALSE(w_main.IsValid());
     EXPECT_EQ(GetCapture(), 0u);

@@ -8,6 +8,7 @@
 #include "runtime/ui/keys.h"
 #include "runtime/ui/systemerror.h"
 #include "runtime/ui/window.h"
+#include "runtime/ui/withheld_keys.h"
 
 #include <QEventLoop>
 #include <QLibraryInfo>
@@ -81,6 +82,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // waits for the scripts to return, such as freeing a closed window.
     if (QThread::currentThread() != thread())
         return QApplication::notify(receiver, event);
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        IsWithheld(*static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && receiver->isWidgetType()) {
         if (Window *window = FindWindow(static_cast<QWidget *>(receiver))) {
             const auto *key = static_cast<QKeyEvent *>(event);

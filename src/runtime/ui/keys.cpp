@@ -36,6 +36,20 @@ KeyCode numberPadKey(int key)
     }
 }
 
+// Whether the key is one of the numeric pad's, which X11 marks with Qt's
+// keypad modifier and Qt's Wayland platform sends unmarked, as the key it
+// types. X11 marks a key by its keysym, one of the pad's (KP_Space 0xff80 up
+// to KP_9 0xffb9); the same is read here from the platform's keysym, which
+// also holds for a virtual keyboard that brings a keymap of its own. The
+// pad's XKB keycodes (the Linux key number + 8: * 63, 7 8 9 - 79-82,
+// 4 5 6 + 83-86, 1 2 3 0 . 87-91, Enter 104, / 106) tell it apart too.
+bool isUnmarkedNumberPadKey(const QKeyEvent &event)
+{
+    const quint32 keysym = event.nativeVirtualKey(), keycode = event.nativeScanCode();
+    return (keysym >= 0xff80 && keysym <= 0xffb9) || keycode == 63 || (keycode >= 79 && keycode <= 91) ||
+           keycode == 104 || keycode == 106;
+}
+
 // The digit row by its XKB keycode (the Linux key number + 8): 10 is the key
 // 1, 18 the key 9 and 19 the key 0, whatever they type under Shift or in
 // another layout.
@@ -117,7 +131,7 @@ KeyCode mainKeyboardKey(int key)
 KeyCode VirtualKeyCode(const QKeyEvent &event)
 {
     const int key = event.key();
-    if (event.modifiers() & Qt::KeypadModifier) {
+    if ((event.modifiers() & Qt::KeypadModifier) || isUnmarkedNumberPadKey(event)) {
         const KeyCode pad = numberPadKey(key);
         if (pad != KeyCode::KeyNone)
             return pad;

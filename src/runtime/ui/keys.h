@@ -60,8 +60,10 @@ inline constexpr unsigned kControlFlag = 2;
 
 // The key of a Qt key event. Where the platform reports its own key number
 // (the XKB keycode of X11 and Wayland), the digit row is found by it, so a
-// shifted digit is still its digit; an event without one, such as Qt sends
-// in tests, is read by its Qt key, shifted digits as on a US keyboard.
+// shifted digit is still its digit, and the numeric pad is found by it (or
+// by its keysym) where the platform does not mark the pad's keys (Wayland);
+// an event without one, such as Qt sends in tests, is read by its Qt key,
+// shifted digits as on a US keyboard.
 KeyCode VirtualKeyCode(const QKeyEvent &event);
 unsigned KeyFlags(const QKeyEvent &event);
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace runtime {
 
@@ -15,12 +16,30 @@ constexpr const char *kFollowsThePointer = "runtime_followsThePointer";
 // The source of the messages that the router sends on.
 constexpr Qt::MouseEventSource kRouted = Qt::MouseEventSynthesizedByApplication;
 
+// Where a mouse event puts the pointer on the screen as the program places
+// its windows: the event's own position in the widget or window that got it,
+// taken through that window's place. The window system's global position can
+// disagree with it (XWayland under weston reports the pointer's place on its
+// screen, while the place Qt knows of the window is not where weston put it),
+// and a control must take the click wherever the compositor has put the
+// window.
+QPointF placedOnScreen(const QObject *target, const QMouseEvent &mouse)
+{
+    if (target->isWidgetType())
+        return static_cast<const QWidget *>(target)->mapToGlobal(mouse.position());
+    if (target->isWindowType())
+        return static_cast<const QWindow *>(target)->mapToGlobal(mouse.position());
+    return mouse.globalPosition();
+}
+
 // Watches every mouse event of the application: notes where the pointer is
 // and sends the events to the window that holds the capture. It also watches
 // for what ends a capture besides a release.
 class MouseRouter : public QObject {
 public:
     bool seen = false;
+    // Where the last mouse message found the pointer, as the program places
+    // its windows (placedOnScreen).
     QPoint lastGlobal;
 
     QWidget *holder() const { return holder_; }
@@ -73,7 +92,9 @@ protected:
         if (mouse->source() == kRouted)
             return false;
         seen = true;
-        lastGlobal = mouse->globalPosition().toPoint();
+        const QPointF placed = placedOnScreen(target, *mouse);
+        lastGlobal = placed.toPoint();
+        systemOffset_ = mouse->globalPosition() - placed;
         if (!target->isWidgetType() || target == holder_)
             return false;
         // A window that is disabled, or shut out by a modal window or a pop-up
@@ -86,12 +107,12 @@ protected:
             setHolder(nullptr);
         if (holder_) {
             // The holder alone receives the message, at its own coordinates.
-            deliver(holder_, *mouse);
+            deliver(holder_, *mouse, placed);
             return true;
         }
         // Only the message as it comes from the window system, not its copies
         // passed on to the parents.
-        return event->spontaneous() && toWhereThePointerIs(static_cast<QWidget *>(target), *mouse);
+        return event->spontaneous() && toWhereThePointerIs(static_cast<QWidget *>(target), *mouse, placed);
     }
 
 private:
@@ -102,7 +123,8 @@ private:
     {
         if (!holder_ || target != holder_->window() || !mayKeepCapture(holder_))
             return;
-        const QPointF global = QCursor::pos();
+        // The window system's pointer, placed as the last message was.
+        const QPointF global = QPointF(QCursor::pos()) - systemOffset_;
         QMouseEvent moved(QEvent::MouseMove, holder_->mapFromGlobal(global), global, global, Qt::NoButton,
                           QApplication::mouseButtons(), QApplication::keyboardModifiers(), kRouted);
         QApplication::sendEvent(holder_, &moved);
@@ -131,24 +153,24 @@ private:
     // that follow the pointer by their own mouse messages: elsewhere on the
     // screen, nobody in the program hears of it. Other widgets keep Qt's way
     // (a push button still sees the release that ends its press).
-    bool toWhereThePointerIs(QWidget *target, const QMouseEvent &mouse)
+    bool toWhereThePointerIs(QWidget *target, const QMouseEvent &mouse, QPointF placed)
     {
         if (!followsThePointer(target) || QApplication::activePopupWidget() || QWidget::mouseGrabber())
             return false;
         QWidget *window = target->window();
-        const QPoint inWindow = window->mapFromGlobal(mouse.globalPosition()).toPoint();
+        const QPoint inWindow = target->mapTo(window, mouse.position()).toPoint();
         QWidget *under = nullptr;
         if (window->rect().contains(inWindow)) {
             under = window->childAt(inWindow);
             if (!under)
                 under = window;
-        } else if ((under = QApplication::widgetAt(mouse.globalPosition().toPoint())) && !mayKeepCapture(under)) {
+        } else if ((under = QApplication::widgetAt(placed.toPoint())) && !mayKeepCapture(under)) {
             under = nullptr;
         }
         if (under == target)
             return false;
         if (under)
-            deliver(under, mouse);
+            deliver(under, mouse, placed);
         return true;
     }
 
@@ -168,11 +190,12 @@ private:
         return false;
     }
 
-    // Sends the message to widget at its own coordinates.
-    static void deliver(QWidget *widget, const QMouseEvent &mouse)
+    // Sends the message to widget at its own coordinates, the pointer placed
+    // on the screen at placed.
+    static void deliver(QWidget *widget, const QMouseEvent &mouse, QPointF placed)
     {
-        QMouseEvent copy(mouse.type(), widget->mapFromGlobal(mouse.globalPosition()), mouse.scenePosition(),
-                         mouse.globalPosition(), mouse.button(), mouse.buttons(), mouse.modifiers(), kRouted);
+        QMouseEvent copy(mouse.type(), widget->mapFromGlobal(placed), widget->window()->mapFromGlobal(placed),
+                         placed, mouse.button(), mouse.buttons(), mouse.modifiers(), kRouted);
         QApplication::sendEvent(widget, &copy);
     }
 
@@ -192,6 +215,9 @@ private:
 
     QPointer<QWidget> holder_;
     bool movePending_ = false;
+    // How far the window system's global positions lie from where the program
+    // places the pointer (placedOnScreen); none on X11 without XWayland.
+    QPointF systemOffset_;
 };
 
 MouseRouter *router()

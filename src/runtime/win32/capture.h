@@ -9,7 +9,9 @@
 // always goes where it lands); whatever ends it, the window that held it is
 // told at once with the capture-changed message (BindCaptureChanged in
 // runtime/win32/mouse.h). The pointer position is that of the last mouse
-// message the program saw, in screen pixels.
+// message the program saw, in screen pixels, taken from the message's own
+// place in its window: a compositor that reports the pointer off from where
+// the program believes its window to be (XWayland) moves no click.
 #pragma once
 
 #include "runtime/win32/handles.h"
