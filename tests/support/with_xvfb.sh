@@ -2,7 +2,7 @@
 # Runs a command on an X server of its own. The server picks a display number
 # that is free (Xvfb -displayfd) and says which, so tests started at once, under
 # any -j, and the X servers of other users or other roots on the machine never
-# meet: a number whose lock file or socket anyone holds is passed over.
+# meet: a number whose socket anyone holds is passed over.
 #
 #   with_xvfb.sh [Xvfb options ...] -- command [arguments ...]
 #

@@ -32,9 +32,18 @@ for i in 1 2 3 4; do
 done
 [ "$(head -qn 1 "$work"/run* | sort -u | wc -l)" -eq 4 ] || fail "two runs shared a display: $(head -qn 1 "$work"/run*)"
 
-"$launcher" -- sh -c 'echo "${DISPLAY#:}" >"$0"; exit 7' "$work/status"
+# Once the launcher is back its server must be gone (its display number may
+# already serve another test): the command names the server, the Xvfb that
+# the launcher started beside it.
+"$launcher" -- sh -c 'out=$0
+  for stat in /proc/[0-9]*/stat; do
+    set -- $(cat "$stat" 2>/dev/null)
+    [ "${2:-}" = "(Xvfb)" ] && [ "${4:-}" = "$PPID" ] && echo "$1" >"$out"
+  done
+  exit 7' "$work/server"
 status=$?
 [ "$status" -eq 7 ] || fail "exit status $status, not the command's 7"
-display=$(cat "$work/status")
-! DISPLAY=":$display" xdpyinfo >/dev/null 2>&1 || fail "the server of :$display outlived its command"
+server=$(cat "$work/server" 2>/dev/null)
+[ -n "$server" ] || fail "the command found no server beside it"
+! kill -0 "$server" 2>/dev/null || fail "the server $server outlived its command"
 echo "passed"
