@@ -117,14 +117,15 @@ void Window::framed()
 // The window's screen changed its size or its work area, or the window
 // stands on another screen now (dragged there, or its screen is gone): it is
 // fitted to the work area and placed again where its frame passes the
-// area's edge. A maximized window covers the area, unless a window manager
-// has made it do so already.
+// area's edge. A maximized window is made to cover the area where no window
+// manager frames it (one that does maximizes it anew itself).
 void Window::screenChanged()
 {
     if (!open_ || !host_->isVisible())
         return;
     if (state_ == WindowState::Maximized) {
-        if (host_->frameGeometry() != workArea())
+        const bool framed = host_->frameGeometry() != host_->geometry();
+        if (!framed && host_->geometry() != workArea())
             placeMaximized();
     } else if (state_ == WindowState::Normal) {
         refit();
