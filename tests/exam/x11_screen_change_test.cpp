@@ -37,8 +37,12 @@ void SetScreenSize(QSize size)
                                .arg(size.width())
                                .arg(size.height());
     ASSERT_EQ(QProcess::execute("sh", {"-c", script}), 0) << "xrandr failed";
-    ASSERT_TRUE(WaitFor([&] { return QGuiApplication::primaryScreen()->geometry().size() == size; }))
-        << "Qt does not see the screen change";
+    // The work area follows once a window manager has said it anew (no
+    // panel takes any of it here).
+    ASSERT_TRUE(WaitFor([&] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen->geometry().size() == size && screen->availableGeometry().size() == size;
+    })) << "Qt does not see the screen change";
 }
 
 class ScreenChange : public PracticeTest {
