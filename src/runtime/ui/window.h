@@ -145,7 +145,7 @@ private:
     void refit();
     void placeOnScreen();
     void placeMaximized();
-    void framed();
+    void placeIfOffArea();
     void screenChanged();
 
     QMainWindow *host_;

@@ -69,7 +69,7 @@ void WindowHost::moveEvent(QMoveEvent *event)
     QMainWindow::moveEvent(event);
     if (!framed_ && frameGeometry() != geometry()) {
         framed_ = true;
-        window_.framed();
+        window_.placeIfOffArea();
     }
     if (settling_.isActive())
         settling_.start();

@@ -102,10 +102,10 @@ void Window::placeMaximized()
         host_->setWindowState(host_->windowState() | Qt::WindowMaximized);
 }
 
-// The window manager has drawn the window's frame for the first time: a
-// window placed before its frame was known is placed again where the frame
-// passes the work area's edge.
-void Window::framed()
+// A window whose frame passes the work area's edge is placed again: once
+// the window manager has drawn the frame for the first time (the window was
+// placed before its frame was known), and after its screen changed.
+void Window::placeIfOffArea()
 {
     if (!open_ || state_ != WindowState::Normal)
         return;
@@ -129,7 +129,7 @@ void Window::screenChanged()
             placeMaximized();
     } else if (state_ == WindowState::Normal) {
         refit();
-        framed();
+        placeIfOffArea();
     }
 }
 
