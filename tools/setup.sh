@@ -11,6 +11,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev lib
           poppler-utils
           # xdpyinfo, which the X test launcher's own test asks what screen it got.
           x11-utils
+          # xrandr, which gives the window tests a desktop of two screens and a
+          # screen that changes its size.
+          x11-xserver-utils
           # The window manager that the window tests run under.
           openbox
           # The fonts the runtime draws the windows' faces with (Arial, 宋体 …);

@@ -19,11 +19,10 @@
 #include "practice/w_jj_tc.h"
 #include "runtime/draw/units.h"
 #include "x11_properties.h"
+#include "x11_waits.h"
 
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThread>
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -31,32 +30,6 @@
 using namespace runtime;
 
 namespace {
-
-// Runs the event loop until cond holds; false after five seconds without.
-bool WaitFor(const std::function<bool()> &cond)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!cond()) {
-        if (waited.elapsed() > 5000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// Runs the event loop for a while, so that what the window manager and the
-// program answer to each other has happened.
-void Settle(int ms = 400)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-}
 
 bool Has(const std::vector<uint32_t> &atoms, const char *name)
 {
@@ -110,26 +83,6 @@ protected:
     FakeNetwork network; // no page arrives
 };
 
-// Opens a window, runs inspect while it is open, and closes it. A modal
-// window is inspected inside the loop its opener waits in.
-template <class W>
-std::function<void(const std::function<void(Window &)> &)> Visit(GlobalWindow<W> &instance,
-                                                                  std::function<void()> open, bool modal = false)
-{
-    return [&instance, open, modal](const std::function<void(Window &)> &inspect) {
-        if (modal)
-            WhenOpen(instance, [&] {
-                inspect(*instance);
-                if (instance.IsValid())
-                    Close(instance);
-            });
-        open();
-        if (!modal && instance.IsValid())
-            inspect(*instance);
-        CloseAllWindows();
-    };
-}
-
 // The error report, over a run-time error.
 void ReportError()
 {
@@ -148,26 +101,26 @@ TEST_F(WindowManager, EveryWindowOffersItsBoxesAndStandsOnTheScreen)
     const Boxes fixed{true, true, false, false, false}; // a title bar with its close box only
     struct Case {
         const char *window;
-        std::function<void(const std::function<void(Window &)> &)> visit;
+        Visit visit;
         Boxes boxes;
     } cases[] = {
-        {"w_main", Visit(::w_main, [] { Open(::w_main); }), all},
-        {"w_about", Visit(::w_about, [] { Open(::w_about); }, true), fixed},
-        {"w_setup", Visit(::w_setup, [] { Open(::w_setup); }), all},
-        {"w_error_trap", Visit(::w_error_trap, [] { ReportError(); }, true), fixed},
-        {"w_login_2012", Visit(::w_login_2012, [] { Open(::w_login_2012); }, true), fixed},
-        {"w_mnkz_2012", Visit(::w_mnkz_2012, [] { Open(::w_mnkz_2012); }), all},
-        {"w_open_error", Visit(::w_open_error, [] { OpenWithParm(::w_open_error, String("1")); }, true), fixed},
-        {"w_error_jj", Visit(::w_error_jj, [] { Open(::w_error_jj); }, true), fixed},
-        {"w_jj_enter", Visit(::w_jj_enter, [] { Open(::w_jj_enter); }), all},
-        {"w_jj", Visit(::w_jj, [] { Open(::w_jj); }), all},
-        {"w_print", Visit(::w_print, [] { Open(::w_print); }), all},
-        {"w_tc_select11", Visit(::w_tc_select11, [] { Open(::w_tc_select11); }), all},
-        {"w_tclx", Visit(::w_tclx, [] { OpenWithParm(::w_tclx, String("试卷1,1")); }), all},
-        {"w_jj_tc", Visit(::w_jj_tc, [] { Open(::w_jj_tc); }), all},
-        {"w_find", Visit(::w_find, [] { OpenWithParm(::w_find, String("7-50")); }, true), {false, false, false, false, false}},
-        {"w_error_select", Visit(::w_error_select, [] { Open(::w_error_select); }), all},
-        {"w_error", Visit(::w_error, [] { Open(::w_error); }), all},
+        {"w_main", Visiting(::w_main, [] { Open(::w_main); }), all},
+        {"w_about", Visiting(::w_about, [] { Open(::w_about); }, true), fixed},
+        {"w_setup", Visiting(::w_setup, [] { Open(::w_setup); }), all},
+        {"w_error_trap", Visiting(::w_error_trap, [] { ReportError(); }, true), fixed},
+        {"w_login_2012", Visiting(::w_login_2012, [] { Open(::w_login_2012); }, true), fixed},
+        {"w_mnkz_2012", Visiting(::w_mnkz_2012, [] { Open(::w_mnkz_2012); }), all},
+        {"w_open_error", Visiting(::w_open_error, [] { OpenWithParm(::w_open_error, String("1")); }, true), fixed},
+        {"w_error_jj", Visiting(::w_error_jj, [] { Open(::w_error_jj); }, true), fixed},
+        {"w_jj_enter", Visiting(::w_jj_enter, [] { Open(::w_jj_enter); }), all},
+        {"w_jj", Visiting(::w_jj, [] { Open(::w_jj); }), all},
+        {"w_print", Visiting(::w_print, [] { Open(::w_print); }), all},
+        {"w_tc_select11", Visiting(::w_tc_select11, [] { Open(::w_tc_select11); }), all},
+        {"w_tclx", Visiting(::w_tclx, [] { OpenWithParm(::w_tclx, String("试卷1,1")); }), all},
+        {"w_jj_tc", Visiting(::w_jj_tc, [] { Open(::w_jj_tc); }), all},
+        {"w_find", Visiting(::w_find, [] { OpenWithParm(::w_find, String("7-50")); }, true), {false, false, false, false, false}},
+        {"w_error_select", Visiting(::w_error_select, [] { Open(::w_error_select); }), all},
+        {"w_error", Visiting(::w_error, [] { Open(::w_error); }), all},
     };
     const QRect screen(0, 0, 800, 600);
     for (const Case &c : cases) {
@@ -198,6 +151,7 @@ TEST_F(WindowManager, EveryWindowOffersItsBoxesAndStandsOnTheScreen)
                 << "frame at " << FrameOf(w).x() << "," << FrameOf(w).y() << " " << FrameOf(w).width() << "x"
                 << FrameOf(w).height();
         });
+        CloseAllWindows();
         EXPECT_TRUE(seen);
     }
 }
@@ -255,12 +209,12 @@ TEST_F(WindowManager, OnlyAWindowWithAMinimizeBoxStaysMinimized)
 {
     struct Case {
         const char *window;
-        std::function<void(const std::function<void(Window &)> &)> visit;
+        Visit visit;
         bool minimizes;
     } cases[] = {
-        {"w_open_error", Visit(::w_open_error, [] { OpenWithParm(::w_open_error, String("1")); }, true), false},
-        {"w_error_jj", Visit(::w_error_jj, [] { Open(::w_error_jj); }, true), false},
-        {"w_jj_enter", Visit(::w_jj_enter, [] { Open(::w_jj_enter); }), true},
+        {"w_open_error", Visiting(::w_open_error, [] { OpenWithParm(::w_open_error, String("1")); }, true), false},
+        {"w_error_jj", Visiting(::w_error_jj, [] { Open(::w_error_jj); }, true), false},
+        {"w_jj_enter", Visiting(::w_jj_enter, [] { Open(::w_jj_enter); }), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.window);
@@ -283,6 +237,7 @@ TEST_F(WindowManager, OnlyAWindowWithAMinimizeBoxStaysMinimized)
             EXPECT_EQ(shown(), !c.minimizes);
             EXPECT_EQ(Top(w)->isVisible(), true);
         });
+        CloseAllWindows();
     }
 }
 

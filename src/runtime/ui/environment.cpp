@@ -1,6 +1,7 @@
 #include "runtime/ui/environment.h"
 
-#include <QGuiApplication>
+#include "runtime/ui/window.h"
+
 #include <QScreen>
 
 namespace runtime {
@@ -13,9 +14,10 @@ EnvironmentSource &source()
     return s;
 }
 
+// The size of the screen the learner works on, where the windows open.
 int fromScreen(Environment &env)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = LearnersScreen();
     if (!screen)
         return -1;
     env.ScreenWidth = screen->geometry().width();

@@ -30,6 +30,7 @@
 #include <type_traits>
 
 class QEventLoop;
+class QScreen;
 
 
 namespace runtime {
@@ -72,7 +73,8 @@ public:
 
     // Outer size and place, in window units. The size is the one the window
     // has on the screen, also after the user or maximizing changed it.
-    // A maximized window's place is minus its border: the border lies just
+    // The place counts from the top left corner of the window's screen. A
+    // maximized window's place is minus its border: the border lies just
     // off the screen, and the client area starts at the screen's edge.
     int X() const;
     int Y() const;
@@ -122,18 +124,29 @@ private:
     friend void RaiseResize(Window &window);
     friend class WindowHost;
 
+    // The window itself (window.cpp).
     void applyFlags();
     void applyTabOrder();
     void applySize(bool fitScreen = false);
-    void centre();
-    void keepTitleBarOnScreen();
+    void setHostSize(QSize size);
     void stateChanged(Qt::WindowStates old, Qt::WindowStates now);
-    void framed();
+    int borderPixels() const;
     QSize nonClientPixels() const;
     QSize clientPixels(int width, int height) const;
     QSize hostPixels() const;
     int footGrowth() const;
     void show();
+
+    // Where it stands on the screen (window_placement.cpp).
+    void takeScreen(QScreen *screen);
+    QPoint screenOrigin() const;
+    QRect workArea() const;
+    QSize fitted(QSize size) const;
+    void refit();
+    void placeOnScreen();
+    void placeMaximized();
+    void placeIfOffArea();
+    void screenChanged();
 
     QMainWindow *host_;
     QWidget *canvas_;
@@ -147,6 +160,7 @@ private:
     String title_ = "Untitled";
     long backColor_ = 67108864;
     int x_ = 0, y_ = 0, width_ = 2000, height_ = 1200;
+    bool moved_ = false; // a script gave the window its place: x_, y_
 
     bool open_ = false;
     bool opened_ = false; // the open event has run: resize events follow
@@ -235,6 +249,11 @@ int CloseWithReturn(Window &window, P *object)
 
 // Runs the window's resize event for its current work space.
 void RaiseResize(Window &window);
+
+// The screen the learner works on, where a window opens: the screen of the
+// window they work in, else of the window the program opened last that
+// shows, else the one under the pointer.
+QScreen *LearnersScreen();
 
 // The open windows, in the order they were opened.
 const std::vector<Window *> &OpenWindows();
