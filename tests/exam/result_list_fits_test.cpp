@@ -5,6 +5,7 @@
 // pixels against the same text drawn without a limit, and the question's text
 // clear of the options beside it.
 #include "app/expression_functions.h"
+#include "chosen_screen.h"
 #include "exam/w_jj.h"
 #include "exam_fixture.h"
 #include "runtime/draw/units.h"
@@ -23,16 +24,6 @@
 using namespace runtime;
 
 namespace {
-
-// The offscreen platform shows the screen, set before the application starts.
-const bool kScreenSet = [] {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform || std::string(platform) == "offscreen")
-        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" SOURCE_DIR "/tests/support/" SCREEN_CONFIG, 1);
-    return true;
-}();
-
-const bool kUsualScreen = std::string(SCREEN_CONFIG) == "screen-1280x1024.json";
 
 // The least room between the question's ink and the options column.
 constexpr int kGap = 8;
