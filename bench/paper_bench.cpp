@@ -49,13 +49,14 @@ void forEachComposition(DataStore &rules, const String &sqlnew, Compose compose)
 // The whole bank's order in t_mno, in one transaction.
 void buildPaperWholeBankOrder(Transaction &t, DataStore &rules, const String &sqlnew)
 {
-    TransactionScope paper(t, ScopeEnd::Commit);
+    TransactionScope paper(t);
     t.ExecuteImmediate("delete from t_kzmn ");
     t.ExecuteImmediate("delete from t_mno ");
     long n = 0;
     t.SelectInto("select max ( mno ) from t_tk005 ", {}, n);
     WriteOrder(t, RandomOrder(n));
     forEachComposition(rules, sqlnew, [&](const String &statement) { t.ExecuteImmediate(statement); });
+    paper.Commit();
 }
 
 // The same order, every statement committing by itself.

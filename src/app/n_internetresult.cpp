@@ -2,7 +2,6 @@
 
 #include "app/maker.h"
 
-#include <QPointer>
 
 int n_internetresult::InternetData(const runtime::Blob &data)
 {
@@ -13,16 +12,14 @@ int n_internetresult::InternetData(const runtime::Blob &data)
 void of_show_maker_news(runtime::BrowserStrip &ole_strip)
 {
     ole_strip.SetVisible(false);
-    QPointer<runtime::BrowserStrip> strip = &ole_strip;
-    runtime::FetchPage(kMakerHomePage, [strip](std::optional<runtime::Page> page) {
-        if (!strip)
-            return;
+    // The fetch belongs to the strip: it ends with the strip's window.
+    runtime::FetchPage(kMakerHomePage, ole_strip, [&ole_strip](std::optional<runtime::Page> page) {
         n_internetresult lnv_result;
         if (page)
             lnv_result.InternetData(page->bytes);
         if (lnv_result.is_data == "")
             return;
-        strip->SetVisible(true);
-        strip->Navigate(kMakerNewsPage);
+        ole_strip.SetVisible(true);
+        ole_strip.Navigate(kMakerNewsPage);
     });
 }

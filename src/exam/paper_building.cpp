@@ -77,7 +77,7 @@ String CompositionStatement(const String &tx, long count, long fl, long jfl)
 
 long BuildPaper(Transaction &t, DataStore &dw_rules, const String &as_sqlnew, const String &as_group)
 {
-    TransactionScope paper(t, ScopeEnd::TakeBack);
+    TransactionScope paper(t);
     generator().seed(NewSeed());
 
     // The previous paper goes.

@@ -36,14 +36,19 @@ void us_line::SetVisible(bool visible)
     if (visible == visible_)
         return;
     visible_ = visible;
-    changed();
+    repaint(); // shown there now, or gone from there
+}
+
+// A change of a hidden line shows nowhere.
+void us_line::changed() const
+{
+    if (visible_)
+        repaint();
 }
 
 // The owner paints again where the line lies (or lay).
-void us_line::changed() const
+void us_line::repaint() const
 {
-    if (!visible_)
-        return;
     owner_.widget()->update(LineInPixels(beginX_, beginY_, endX_, endY_, kThickness).Box());
 }
 

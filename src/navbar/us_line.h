@@ -30,7 +30,10 @@ public:
     void Paint(QPainter &painter) const;
 
 private:
+    // Where the line lies is painted again: after any change of a visible
+    // line, and whenever it is shown or hidden.
     void changed() const;
+    void repaint() const;
 
     runtime::Control &owner_;
     int beginX_ = 0, beginY_ = 0, endX_ = 0, endY_ = 0;

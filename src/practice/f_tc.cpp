@@ -15,7 +15,7 @@ void w_tc_select11::f_tc(const String &as_tc_name, int ai_flag)
     {
         // The set takes the current paper's place whole, or the paper and
         // the book stay as they were.
-        TransactionScope set(sqlca, ScopeEnd::TakeBack);
+        TransactionScope set(sqlca);
         sqlca.ExecuteImmediate("delete from t_kzmn ");
         // Wrong answers of earlier runs of the set leave its review.
         sqlca.Execute("update t_error set flag =0 where flag =?", {static_cast<long>(ai_flag)});
@@ -40,7 +40,7 @@ void w_tc_select11::f_error(int al_flag)
     {
         // The review takes the current paper's place whole, or the paper
         // stays as it was.
-        TransactionScope review(sqlca, ScopeEnd::TakeBack);
+        TransactionScope review(sqlca);
         sqlca.ExecuteImmediate("delete from t_kzmn ");
         sqlca.Commit();
         // One question once, however many rows of the set name it.

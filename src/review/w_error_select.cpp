@@ -50,7 +50,7 @@ void w_error_select::f_error(int ai_flag)
     {
         // The review takes the current paper's place whole, with the book
         // cleaned, or the paper and the book stay as they were.
-        TransactionScope review(sqlca, ScopeEnd::TakeBack);
+        TransactionScope review(sqlca);
         // Of the rows of one question the oldest stay; twelve passes, each
         // taking the newest row of every question that has more than one.
         for (int i = 0; i < 12; ++i)

@@ -77,7 +77,7 @@ String of_check_database()
     if (ll_tables != static_cast<long>(std::size(tables)))
         return "数据库文件中没有本系统的数据表。";
     {
-        TransactionScope probe(sqlca, ScopeEnd::TakeBack); // taken back at its end
+        TransactionScope probe(sqlca); // taken back at its end
         sqlca.ExecuteImmediate("create table write_check (x)");
     }
     if (sqlca.SQLCode != 0)

@@ -3,6 +3,9 @@
 #include "bar_window.h"
 #include "runtime/draw/colors.h"
 
+#include <QScreen>
+#include <QTest>
+
 using namespace runtime;
 
 namespace {
@@ -65,9 +68,11 @@ TEST_F(Button, LooksTakeThePanelsColourAndTheFocusPicture)
     EXPECT_EQ(b.linecolor, RGB(192, 192, 192));
     EXPECT_EQ(b.backgroundcolor, RGB(224, 224, 224));
 
+    b.of_disablepicture("pic\\user.gif");
     b.of_enabled(false);
     EXPECT_EQ(b.backgroundcolor, RGB(192, 192, 192));
     EXPECT_EQ(b.st_caption.TextColor(), RGB(128, 128, 128));
+    EXPECT_EQ(b.p_1.PictureName(), "pic\\user.gif");
     b.of_enabled(true);
     EXPECT_EQ(b.backgroundcolor, RGB(192, 192, 192));
     EXPECT_EQ(b.st_caption.TextColor(), RGB(0, 0, 0));
@@ -141,14 +146,28 @@ TEST_F(Button, APressThatEndsOutsideTheButtonClicksNothing)
 }
 
 // The frame's lines are drawn by the button: each look shows its colours
-// along the edges, and a change of look shows at the next paint.
+// along the edges, and a change of look shows on the screen once the event
+// loop has run, as do the inner lines shown and hidden again.
 TEST_F(Button, FrameLinesShowEachLookAlongTheEdges)
 {
-    uo_qq_button &b = slot();
+    slot();
+    uo_qq_button &b = panel(1).uo_btn1; // shown whole
     b.Resize(390, 300);
     b.of_paint();
-    const auto edges = [&b] {
-        const QImage image = b.widget()->grab().toImage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w_bar->widget()));
+    // The button's pixels as the window stands on the screen: what was
+    // painted last, not a fresh paint.
+    const auto shown = [&b] {
+        QCoreApplication::processEvents();
+        const QWidget *top = b.widget()->window();
+        return top->screen()
+            ->grabWindow(top->winId())
+            .toImage()
+            .copy(QRect(b.widget()->mapTo(top, QPoint()), b.widget()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto edges = [&] {
+        const QImage image = shown();
         const int w = image.width(), h = image.height();
         // Top, left, bottom and right edge, half way along each.
         return std::vector<QRgb>{image.pixel(w / 2, 0), image.pixel(0, h / 2),
@@ -163,10 +182,11 @@ TEST_F(Button, FrameLinesShowEachLookAlongTheEdges)
     b.wf_buttonflat();
     const QRgb flat = ToQColor(b.linecolor).rgb();
     EXPECT_EQ(edges(), (std::vector<QRgb>{flat, flat, flat, flat}));
-    // The inner lines show only when asked for.
-    const QImage hidden = b.widget()->grab().toImage();
+    // The inner lines show only when asked for, and leave the screen when
+    // hidden again.
+    const QImage hidden = shown();
     b.of_showln2(true);
-    EXPECT_NE(b.widget()->grab().toImage(), hidden);
+    EXPECT_NE(shown(), hidden);
     b.of_showln2(false);
-    EXPECT_EQ(b.widget()->grab().toImage(), hidden);
+    EXPECT_EQ(shown(), hidden);
 }

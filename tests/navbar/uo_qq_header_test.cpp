@@ -48,6 +48,26 @@ TEST_F(Bar, HeadersShareOneCaptureFlag)
     EXPECT_FALSE(a.ln_bt1.Visible());
 }
 
+// A focus colour shows in the hover look alone; the enabled state shows in
+// the caption's colour.
+TEST_F(Bar, AHeadersFocusColourAndEnabledState)
+{
+    draw(1);
+    uo_qq_header &h = panel(1).uo_header;
+    h.of_focuscolor(RGB(255, 255, 0));
+    h.wf_buttonup();
+    EXPECT_EQ(h.BackColor(), RGB(255, 255, 0));
+    EXPECT_EQ(h.st_caption.BackColor(), RGB(255, 255, 0));
+    h.wf_buttonflat();
+    EXPECT_EQ(h.BackColor(), RGB(192, 192, 192));
+    h.of_enabled(false);
+    EXPECT_FALSE(h.of_enabled());
+    EXPECT_EQ(h.st_caption.TextColor(), RGB(128, 128, 128));
+    h.of_enabled(true);
+    EXPECT_TRUE(h.of_enabled());
+    EXPECT_EQ(h.st_caption.TextColor(), RGB(0, 0, 0));
+}
+
 TEST_F(Bar, APressOnAHeaderSinksOnlyItsFrame)
 {
     draw(1);

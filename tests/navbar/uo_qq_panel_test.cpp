@@ -140,6 +140,21 @@ TEST_F(Panel, DeactivatingEndsAPressSoTheReleaseRaisesNoClick)
 // front of the slots declared after it, behind those declared before, the
 // arrows in front of the first nine, the header behind all; constructed,
 // with its place and its design tag.
+// The panel lays its buttons out again for their sizes.
+TEST_F(Panel, ResizeLaysTheButtonsOutForTheirSizes)
+{
+    uo_qq_panel &p = only(3);
+    for (uo_qq_slot *slot : p.buttons)
+        if (uo_qq_button *b = slot->made())
+            b->SetWidth(500);
+    p.of_resize();
+    for (uo_qq_slot *slot : p.buttons)
+        if (uo_qq_button *b = slot->made()) {
+            EXPECT_EQ(b->st_caption.Width(), 460);
+            EXPECT_EQ(b->ln_right.BeginX(), 494);
+        }
+}
+
 TEST_F(Panel, ASlotMadeLateStandsWhereItWouldHaveStood)
 {
     uo_qq_panel &p = only(2);

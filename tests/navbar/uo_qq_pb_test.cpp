@@ -159,6 +159,31 @@ TEST_F(Bar, OpeningDockedAndStackedGroupsSlidesStepByStepInsideTheClick)
     EXPECT_EQ(ys(), (std::vector<int>{203, 1049, 1141}));
 }
 
+// A group opened from code slides as its header's click would; the open
+// group, or an unknown id, moves nothing and, unlike the open group's
+// header, lays nothing out again.
+TEST_F(Bar, ShowingAPanelFromCodeOpensItsGroup)
+{
+    draw(3);
+    bar().of_showpanel("g3");
+    EXPECT_EQ(ys(), (std::vector<int>{203, 295, 387}));
+    EXPECT_EQ(heights(), (std::vector<int>{853, 853, 853}));
+    bar().of_showpanel("g1");
+    EXPECT_EQ(ys(), (std::vector<int>{203, 1049, 1141}));
+    EXPECT_EQ(heights(), (std::vector<int>{853, 92, 92}));
+
+    bar().SetHeight(944);
+    const Milliseconds before = clock.Now();
+    bar().of_showpanel("g1");
+    bar().of_showpanel("nothing");
+    EXPECT_EQ(clock.Now(), before);
+    EXPECT_EQ(ys(), (std::vector<int>{203, 1049, 1141}));
+    EXPECT_EQ(heights(), (std::vector<int>{853, 92, 92}));
+    bar().ue_header_clicked.Trigger("g1");
+    EXPECT_EQ(ys(), (std::vector<int>{203, 949, 1041}));
+    EXPECT_EQ(heights(), (std::vector<int>{753, 92, 92}));
+}
+
 TEST_F(Bar, AFullSlideOnAScreen1280By1024TakesAtMostFourTenthsOfASecond)
 {
     // The frame's bar on that screen (as the trainer lays it out under Xvfb),

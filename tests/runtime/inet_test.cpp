@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <QTextBrowser>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace runtime;
@@ -62,6 +63,13 @@ TEST_F(Fetching, NoAnswerDeliversNothing)
     EXPECT_TRUE(r.deliveries.empty());
 }
 
+// Lets the strip reduce the page the fetcher answered with and show it.
+void reduced()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
 class w_strip : public Window {
 public:
     w_strip() : Window("w_strip") {}
@@ -74,18 +82,25 @@ TEST_F(Fetching, BrowserStripShowsThePage)
     answer = Blob("<html><body><p>\xbb\xb6\xd3\xad</p></body></html>"); // 欢迎 in code page 936
     Open(strip);
     strip->ole_web.Navigate("http://www.weituo-lianxi.example/news.html");
+    reduced();
     auto *view = static_cast<QTextBrowser *>(strip->ole_web.widget());
     EXPECT_EQ(view->toPlainText(), ToQString("欢迎"));
     EXPECT_EQ(strip->ole_web.LocationURL(), "http://www.weituo-lianxi.example/news.html");
 }
 
-// The strip reads a page in the charset its server's header names, else the
-// one its meta tag names however it is spelled, else GB18030.
+// The strip reads a page in the Unicode encoding a byte-order mark names,
+// else in the charset its server's header names, else the one its meta tag
+// names however it is spelled, else GB18030. A UTF-16 page reads on in its
+// byte order past a unit it cannot read.
 TEST_F(Fetching, BrowserStripReadsThePageInItsCharset)
 {
     const std::string utf8 = "\xe6\xac\xa2\xe8\xbf\x8e"; // 欢迎 in UTF-8
     const std::string gbk = "\xbb\xb6\xd3\xad";            // 欢迎 in GB2312/GBK/GB18030
     const std::string gbkOnly = "\x95\x4e";                  // 昇, outside GB2312
+    // <p>欢迎</p> in UTF-16, little- and big-endian.
+    const std::string le("<\0p\0>\0\x22\x6b\xce\x8f<\0/\0p\0>\0", 18);
+    const std::string be("\0<\0p\0>\x6b\x22\x8f\xce\0<\0/\0p\0>", 18);
+    const std::string loneSurrogate("\x00\xd8", 2); // a unit UTF-16 cannot read on its own
     const struct {
         const char *what;
         std::string contentType;
@@ -105,12 +120,20 @@ TEST_F(Fetching, BrowserStripReadsThePageInItsCharset)
         {"nothing named", "text/html", "<p>" + gbk + "</p>", utf8},
         {"charset in the body text is not a meta tag", "", "<p>" + gbk + " charset=utf-8</p>",
          utf8 + " charset=utf-8"},
+        {"UTF-8 mark, nothing named", "", "\xef\xbb\xbf<p>" + utf8 + "</p>", utf8},
+        {"UTF-8 mark beats the header", "text/html; charset=gbk", "\xef\xbb\xbf<p>" + utf8 + "</p>", utf8},
+        {"UTF-16LE mark", "", "\xff\xfe" + le, utf8},
+        {"UTF-16BE mark beats the header", "text/html; charset=utf-8", "\xfe\xff" + be, utf8},
+        {"UTF-16LE named, a unit it cannot read", "text/html; charset=utf-16le",
+         le.substr(0, 6) + loneSurrogate + le.substr(6), "\xef\xbf\xbd" + utf8},
+        {"a meta tag cannot name UTF-16", "", "<meta charset=utf-16><p>" + utf8 + "</p>", utf8},
     };
     Open(strip);
     auto *view = static_cast<QTextBrowser *>(strip->ole_web.widget());
     for (const auto &c : cases) {
         answer = Page(c.page, c.contentType);
         strip->ole_web.Navigate("http://www.weituo-lianxi.example/news.html");
+        reduced();
         EXPECT_EQ(view->toPlainText(), QString::fromUtf8(c.shown.data(), static_cast<qsizetype>(c.shown.size())))
             << c.what;
     }
@@ -148,6 +171,7 @@ TEST_F(Fetching, BrowserStripOpensOnlyLinksToWebPages)
         SCOPED_TRACE(c.href);
         answer = Blob(std::string("<p>news <a href=\"") + c.href + "\">read more</a></p>");
         strip->ole_web.Navigate("http://www.weituo-lianxi.example/news/index.html");
+        reduced();
         const QTextCursor link = view->document()->find("read more");
         ASSERT_FALSE(link.isNull());
         QTextCursor middle(view->document());

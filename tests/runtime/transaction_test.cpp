@@ -1,7 +1,6 @@
 #include "runtime/db/transaction.h"
 
 #include "damaged_page.h"
-#include "runtime/db/database_key.h"
 #include "test_database.h"
 
 #include <QFile>
@@ -114,63 +113,14 @@ TEST_F(TransactionTest, ExecuteManyIsAllOrNothing)
 
     // Inside a scope, a failure takes back its own rows only.
     {
-        TransactionScope group(t, ScopeEnd::Commit);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
         t.ExecuteMany("insert into t_mno (id, mno) values (?, ?)", {{5L, 5L}, {1L, 9L}});
         EXPECT_EQ(t.SQLCode, -1);
+        EXPECT_TRUE(group.Commit());
     }
     t.SelectInto("select count(*) from t_mno", {}, n);
     EXPECT_EQ(n, 4);
-}
-
-TEST_F(TransactionTest, AScopeThatCommitsAtItsEndCommitsOnceAndKeepsTheLastOutcome)
-{
-    {
-        TransactionScope group(t, ScopeEnd::Commit);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
-        t.Commit(); // deferred to the group's end
-        EXPECT_EQ(t.SQLCode, 0);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 2)"); // fails alone
-        EXPECT_EQ(t.SQLCode, -1);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
-        t.ExecuteImmediate("insert into no_table values (1)");
-    }
-    EXPECT_EQ(t.SQLCode, -1); // the last statement's failure is still there
-    EXPECT_NE(t.SQLErrText.find("no_table"), std::string::npos);
-
-    // Another connection sees the committed rows.
-    Transaction other;
-    other.DBParm = db.dbParm();
-    other.Connect();
-    long n = 0;
-    other.SelectInto("select count(*) from t_mno", {}, n);
-    EXPECT_EQ(n, 2);
-}
-
-// A scope that commits at its end, whose commit the database refuses there
-// or at Commit, takes everything back, leaves no transaction open and says
-// why, as one that takes back does (AScopeThatTakesBack... below).
-TEST_F(TransactionTest, AScopeThatCommitsAtItsEndLeavesNothingWhenRefused)
-{
-    refuseOrphansAtCommit();
-    for (const bool commitCalled : {false, true}) {
-        SCOPED_TRACE(commitCalled ? "refused at Commit" : "refused at the end");
-        {
-            TransactionScope scope(t, ScopeEnd::Commit);
-            t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
-            t.ExecuteImmediate("insert into child values (9)");
-            EXPECT_EQ(t.SQLCode, 0);
-            if (commitCalled) {
-                EXPECT_FALSE(scope.Commit());
-            }
-        }
-        EXPECT_EQ(t.SQLCode, -1);
-        EXPECT_NE(t.SQLErrText.find("FOREIGN KEY"), std::string::npos);
-        EXPECT_FALSE(t.InTransaction());
-        long n = -1;
-        t.SelectInto("select count(*) from t_mno", {}, n);
-        EXPECT_EQ(n, 0);
-    }
 }
 
 // Statements in a scope that takes back at its end are stored together or
@@ -185,7 +135,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
         return n;
     };
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.Commit(); // the group commits, not the script
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 2)");
@@ -196,7 +146,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     EXPECT_EQ(rows(), 0);
 
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
         EXPECT_TRUE(group.Commit());
@@ -208,7 +158,7 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     // there) takes everything back and leaves no transaction open.
     refuseOrphansAtCommit();
     {
-        TransactionScope group(t, ScopeEnd::TakeBack);
+        TransactionScope group(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
         t.ExecuteImmediate("insert into child values (9)");
         EXPECT_EQ(t.SQLCode, 0);
@@ -227,15 +177,18 @@ TEST_F(TransactionTest, AScopeThatTakesBackStoresEveryStatementOrNone)
     t.ExecuteImmediate("delete from t_mno where id = 6");
 
     {
-        TransactionScope outer(t, ScopeEnd::Commit);
+        TransactionScope outer(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (3, 3)");
         {
-            TransactionScope group(t, ScopeEnd::TakeBack);
+            TransactionScope group(t);
             t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
         }
-        TransactionScope group(t, ScopeEnd::TakeBack);
-        t.ExecuteImmediate("insert into t_mno (id, mno) values (5, 5)");
-        EXPECT_TRUE(group.Commit());
+        {
+            TransactionScope group(t);
+            t.ExecuteImmediate("insert into t_mno (id, mno) values (5, 5)");
+            EXPECT_TRUE(group.Commit());
+        }
+        EXPECT_TRUE(outer.Commit());
     }
     std::vector<long> ids;
     for (const Row &r : t.Query("select id from t_mno order by id").rows)
@@ -293,7 +246,7 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
             EXPECT_EQ(ToUtf8(t.SQLErrText), c.reason) << what;
         };
         {
-            TransactionScope scope(t, ScopeEnd::TakeBack);
+            TransactionScope scope(t);
             t.ExecuteImmediate("delete from t_mno");
             t.ExecuteImmediate("insert into t_mno (id, mno) values (2, 2)");
             ASSERT_EQ(t.SQLCode, 0);
@@ -310,7 +263,7 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
             t.ExecuteMany("insert into t_mno (id, mno) values (?, ?)", {{3L, 3L}});
             expectFirstFailure("ExecuteMany");
             {
-                TransactionScope inner(t, ScopeEnd::TakeBack);
+                TransactionScope inner(t);
                 EXPECT_FALSE(inner.IsOpen());
                 t.ExecuteImmediate("insert into t_mno (id, mno) values (4, 4)");
                 expectFirstFailure("a statement of a scope inside");
@@ -329,9 +282,9 @@ TEST_F(TransactionTest, AScopeWhoseTransactionIsLostFailsEveryStatementAfterIt)
     }
 }
 
-// A scope that commits at its end commits nothing of a lost transaction,
-// and a scope that ended with its statements committed leaves the ones after
-// it to commit by themselves, failures and all.
+// Once the scope that lost its transaction has ended, and after a scope
+// has committed, the statements after it commit by themselves, failures
+// and all.
 TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
 {
     t.ExecuteImmediate("create table wide (id integer primary key, t text)");
@@ -345,9 +298,10 @@ TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
     t.Connect();
 
     {
-        TransactionScope scope(t, ScopeEnd::Commit);
+        TransactionScope scope(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         t.ExecuteImmediate("select count(*) from wide where t like '%7'");
+        EXPECT_FALSE(scope.Commit());
     }
     EXPECT_EQ(ToUtf8(t.SQLErrText), "database disk image is malformed");
     long n = -1;
@@ -355,7 +309,7 @@ TEST_F(TransactionTest, OnlyTheScopeThatLostItsTransactionRefusesStatements)
     EXPECT_EQ(n, 0);
 
     {
-        TransactionScope scope(t, ScopeEnd::TakeBack);
+        TransactionScope scope(t);
         t.ExecuteImmediate("insert into t_mno (id, mno) values (1, 1)");
         EXPECT_TRUE(scope.Commit());
         t.ExecuteImmediate("select count(*) from wide where t like '%7'");
@@ -442,62 +396,66 @@ TEST(TransactionConnect, FailsWithoutCreatingOrOpeningForeignFiles)
     EXPECT_EQ(unconnected.SQLCode, -1);
 }
 
-// The database key is derived here, not by the library, from the password
-// and the salt at the file's start; both derivations must give one key.
-TEST(DatabaseKey, IsTheStandardDerivation)
+namespace {
+
+// The key of a database file, derived as the files are keyed: PBKDF2 with
+// HMAC-SHA1 over the 16-byte salt at the file's start, 4000 iterations, 32
+// bytes, written as the library's raw key text "x'…'".
+std::string fileKey(const std::string &password, const QByteArray &salt, int iterations = 4000)
 {
-    DatabaseSalt salt{};
-    for (size_t i = 0; i < salt.size(); ++i)
-        salt[i] = static_cast<unsigned char>(0xA5 ^ (i * 37));
-    const std::string block64(64, 'k'), longer(100, 'q');
-    for (const std::string &password : {std::string(), std::string("a"), std::string("维拓网 pass;'"), block64, longer})
-        for (const int iterations : {1, 2, 4000}) {
-            unsigned char key[32];
-            ASSERT_EQ(PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
-                                             static_cast<int>(salt.size()), iterations, sizeof key, key),
-                      1);
-            std::string expected = "x'";
-            for (unsigned char byte : key)
-                expected += QByteArray(1, static_cast<char>(byte)).toHex().toUpper().toStdString();
-            expected += "'";
-            EXPECT_EQ(DerivedDatabaseKey(password, salt, iterations), expected)
-                << password.size() << " bytes, " << iterations << " iterations";
-        }
+    unsigned char key[32];
+    EXPECT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
+                                iterations, EVP_sha1(), sizeof key, key),
+              1);
+    return "x'" + QByteArray(reinterpret_cast<const char *>(key), sizeof key).toHex().toUpper().toStdString() + "'";
 }
 
-TEST(DatabaseKey, AFileTheLibraryKeyedOpensWithTheRightPasswordOnly)
+} // namespace
+
+// The files in use were keyed so, and keep opening: a file made from a
+// password opens with that derivation's raw key and with the password, and
+// with no other. The derivation is the standard one: its first 20 bytes
+// are RFC 6070's vectors.
+TEST(DatabaseKey, AFileIsKeyedWithPbkdf2HmacSha1OverItsSalt)
 {
+    struct Vector {
+        const char *password, *salt;
+        int iterations;
+        const char *key; // the first 20 bytes of each
+    } vectors[] = {
+        {"password", "salt", 1, "0C60C80F961F0E71F3A9B524AF6012062FE037A6"},
+        {"password", "salt", 2, "EA6C014DC72D6F8CCD1ED92ACE1D41F0D8DE8957"},
+        {"password", "salt", 4096, "4B007901B765489ABEAD49D926F721D065A429C1"},
+    };
+    for (const Vector &v : vectors)
+        EXPECT_EQ(fileKey(v.password, v.salt, v.iterations).substr(2, 40), v.key) << v.iterations;
+
     QTemporaryDir folder;
     const std::string file = folder.filePath("keyed.dat").toStdString();
     std::string error;
-    // Created from the password: the library makes the salt and derives.
+    // Created from the password: the library makes the salt.
     sqlite3 *db = OpenDatabase(file, "secret", true, error);
     ASSERT_NE(db, nullptr) << error;
     ASSERT_EQ(sqlite3_exec(db, "create table t (x); insert into t values (42)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
-    // Opened again: the key derived here over the file's salt.
-    db = OpenDatabase(file, "secret", false, error);
-    ASSERT_NE(db, nullptr) << error;
-    sqlite3_stmt *stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "select x from t", -1, &stmt, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 42);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-
-    EXPECT_EQ(OpenDatabase(file, "Secret", false, error), nullptr);
-    EXPECT_NE(error.find("not a database"), std::string::npos) << error;
-
-    // A password that is a raw key is the key itself, as the library takes it.
     QFile salted(QString::fromStdString(file));
     ASSERT_TRUE(salted.open(QIODevice::ReadOnly));
-    DatabaseSalt salt{};
-    ASSERT_EQ(salted.read(reinterpret_cast<char *>(salt.data()), salt.size()), static_cast<qint64>(salt.size()));
-    const std::string raw = DerivedDatabaseKey("secret", salt, 4000);
-    EXPECT_TRUE(IsRawDatabaseKey(raw));
-    EXPECT_FALSE(IsRawDatabaseKey("secret"));
-    db = OpenDatabase(file, raw, false, error);
-    EXPECT_NE(db, nullptr) << error;
-    sqlite3_close(db);
+    const QByteArray salt = salted.read(16);
+    ASSERT_EQ(salt.size(), 16);
+    for (const std::string &key : {std::string("secret"), fileKey("secret", salt)}) {
+        db = OpenDatabase(file, key, false, error);
+        ASSERT_NE(db, nullptr) << key << ": " << error;
+        sqlite3_stmt *stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "select x from t", -1, &stmt, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), 42);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    for (const std::string &key : {std::string("Secret"), fileKey("secret", salt, 4001)}) {
+        EXPECT_EQ(OpenDatabase(file, key, false, error), nullptr) << key;
+        EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+    }
 }

@@ -119,6 +119,41 @@ TEST_F(Toolbar, WhatTheMenuGivesAndWhatItDoesNot)
     EXPECT_EQ(button(1).picture_size, 32); // never given a size
 }
 
+// The bottom line and the width, from code: showing the line places it
+// too, a new size shows it again under "Bottom" and "Right" but not under
+// "None"; the size widens the toolbar to the row and never narrows it, the
+// row's width narrows it to the row.
+TEST_F(Toolbar, TheBottomLineAndTheWidthFromCode)
+{
+    menu().add("a", "Exit!", "退出系统", 1);
+    build("Bottom");
+    const UserObject &line = bar().uo_bottomline;
+    bar().of_hidebottom();
+    bar().uo_bottomline.SetY(0);
+    bar().of_showbottom();
+    EXPECT_TRUE(line.Visible());
+    EXPECT_EQ(line.Y(), bar().Height() - 10);
+    bar().of_hidebottom();
+    bar().of_resize();
+    EXPECT_TRUE(line.Visible());
+    bar().of_setalign("None");
+    bar().of_resize();
+    EXPECT_FALSE(line.Visible());
+    bar().of_showbottom();
+    EXPECT_TRUE(line.Visible());
+
+    const int row = static_cast<int>(bar().minwidth);
+    for (const auto &[width, sized] : {std::pair{row + 500, row + 500}, {10, row}}) {
+        bar().SetWidth(width);
+        bar().of_resize();
+        EXPECT_EQ(bar().Width(), sized) << width;
+        EXPECT_EQ(line.Width(), sized) << width;
+    }
+    bar().SetWidth(row + 500);
+    bar().of_minwidth();
+    EXPECT_EQ(bar().Width(), row);
+}
+
 TEST_F(Toolbar, ButtonSizeIs24Or16)
 {
     for (const auto &[given, pixels] : {std::pair{24, 24}, {16, 16}, {32, 16}, {0, 16}}) {
@@ -201,6 +236,30 @@ TEST_F(Toolbar, CheckAndRadioButtonsFromTheTags)
     button(3).of_drawbutton("Flat");
     EXPECT_EQ(button(3).ln_top.LineColor(), pressed);
     EXPECT_EQ(pressed, RGB(128, 128, 128));
+}
+
+// A style and a picture size set from code: a style other than the two
+// kinds makes a plain button, and a plain button made a check button
+// toggles at its clicks.
+TEST_F(Toolbar, AStyleAndAPictureSizeFromCode)
+{
+    MenuItem &item = menu().add("c", "Exit!", "退出系统");
+    std::vector<bool> seen;
+    item.clicked = [&] { seen.push_back(item.Checked()); };
+    build("Bottom");
+    uo_toolbar_button &b = button(1);
+    for (const auto &[given, type] : {std::pair{"RadioButton", "RadioButton"}, {"checked", "Normal"}, {"", "Normal"},
+                                      {"Checked", "Checked"}}) {
+        b.of_setstyle(given);
+        EXPECT_EQ(b.buttontype, type) << given;
+    }
+    ClickButton(b.widget());
+    ClickButton(b.widget());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    for (const auto &[given, pixels] : {std::pair{24, 24}, {32, 16}, {16, 16}}) {
+        b.of_setpicturesize(given);
+        EXPECT_EQ(b.picture_size, pixels) << given;
+    }
 }
 
 TEST_F(Toolbar, AnItemWithSubItemsDropsThemDownBelowTheButton)

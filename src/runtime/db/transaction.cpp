@@ -1,13 +1,11 @@
 #include "runtime/db/transaction.h"
 
-#include "runtime/db/database_key.h"
 #include "runtime/file/native_path.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 
 namespace runtime {
@@ -74,21 +72,6 @@ Value columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
-// The key to give the library for a file: the raw key derived here from the
-// password and the file's salt, so that the library derives nothing; the
-// password itself where the file has no salt yet (a file to create) or the
-// password is a raw key already.
-std::string keyFor(const std::string &file, const String &password)
-{
-    if (IsRawDatabaseKey(password))
-        return password;
-    std::ifstream in(file, std::ios::binary);
-    DatabaseSalt salt{};
-    if (!in.read(reinterpret_cast<char *>(salt.data()), static_cast<std::streamsize>(salt.size())))
-        return password;
-    return DerivedDatabaseKey(password, salt, kKdfIterations);
-}
-
 } // namespace
 
 ConnectSettings ParseConnectString(const String &dbParm)
@@ -131,10 +114,11 @@ sqlite3 *OpenDatabase(const std::string &file, const String &password, bool crea
     sqlite3 *db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    if (rc == SQLITE_OK) {
-        const std::string key = keyFor(file, password);
-        rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-    }
+    // The library derives the key from the password and the salt at the
+    // file's start (or a new salt, for a file it creates) at the first read,
+    // once for the connection; a raw key text "x'…'" it takes as it stands.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
     if (rc == SQLITE_OK) {
         const std::string kdf = "PRAGMA kdf_iter = " + std::to_string(kKdfIterations);
         rc = sqlite3_exec(db, kdf.c_str(), nullptr, nullptr, nullptr);
@@ -284,15 +268,6 @@ bool Transaction::InTransaction() const
     return db_ && !sqlite3_get_autocommit(db_);
 }
 
-void Transaction::Rollback()
-{
-    if (!ready())
-        return;
-    if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    succeed(0);
-}
-
 void Transaction::Execute(const String &sql, const std::vector<Value> &params)
 {
     if (!ready())
@@ -321,7 +296,7 @@ void Transaction::Execute(const String &sql, const std::vector<Value> &params)
 
 void Transaction::ExecuteMany(const String &sql, const std::vector<Row> &rows)
 {
-    TransactionScope all(*this, ScopeEnd::TakeBack);
+    TransactionScope all(*this);
     if (!all.IsOpen())
         return;
     const std::string text = ToUtf8(sql);
@@ -397,8 +372,8 @@ bool Transaction::selectFirstRow(const String &sql, const std::vector<Value> &pa
     return true;
 }
 
-TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd)
-    : t_(t), atEnd_(atEnd), depth_(++t.scopeDepth_)
+TransactionScope::TransactionScope(Transaction &t)
+    : t_(t), depth_(++t.scopeDepth_)
 {
     if (!t_.ready()) { // not connected, or inside a transaction lost already
         failure_ = t_.SQLErrText;
@@ -421,14 +396,8 @@ TransactionScope::TransactionScope(Transaction &t, ScopeEnd atEnd)
 
 TransactionScope::~TransactionScope()
 {
-    if (open_) {
-        // A failing statement may have rolled the whole transaction back
-        // already: then there is nothing left to commit.
-        if (atEnd_ == ScopeEnd::Commit && t_.InTransaction() && !t_.lost_)
-            commitOrTakeBack();
-        else
-            takeBack();
-    }
+    if (open_)
+        takeBack();
     if (t_.scopeTransactionDepth_ == depth_) { // the transaction it began is over
         t_.scopeTransactionDepth_ = 0;
         t_.lost_.reset();
@@ -446,16 +415,7 @@ bool TransactionScope::Commit()
         open_ = false;
         return false;
     }
-    if (!commitOrTakeBack())
-        return false;
-    t_.succeed(0);
-    return true;
-}
-
-// Commits what the scope holds or, when the database refuses, takes it all
-// back. SQLCode changes only with a refusal.
-bool TransactionScope::commitOrTakeBack()
-{
+    // A commit the database refuses takes it all back.
     if (sqlite3_exec(t_.db_, outermost_ ? "COMMIT" : "RELEASE scope", nullptr, nullptr, nullptr) != SQLITE_OK) {
         t_.failFromDatabase();
         takeBack();
@@ -465,6 +425,7 @@ bool TransactionScope::commitOrTakeBack()
     failure_ = "Transaction already committed";
     if (outermost_) // the statements after it commit by themselves
         t_.scopeTransactionDepth_ = 0;
+    t_.succeed(0);
     return true;
 }
 

@@ -59,9 +59,8 @@ public:
     // Closes the connection; disconnecting a closed transaction succeeds.
     void Disconnect();
     // Commits an open transaction; with nothing open, or inside a
-    // TransactionScope (which commits by itself), it is a successful no-op.
+    // TransactionScope (which commits for itself), it is a successful no-op.
     void Commit();
-    void Rollback();
     bool IsConnected() const { return db_ != nullptr; }
     // Whether a database transaction is open: a statement now would not
     // commit by itself.
@@ -123,21 +122,13 @@ private:
     std::optional<Failure> lost_;
 };
 
-// How a TransactionScope ends when Commit was not called.
-enum class ScopeEnd {
-    // Commits: the statements are steps of one piece of work that nobody
-    // observes one by one, and they cost one commit instead of one each.
-    Commit,
-    // Takes back: the statements are stored together, at Commit, or not at
-    // all (an answer with its book row), so a program killed halfway, a full
-    // disk or a power cut leaves either every one of them or none.
-    TakeBack,
-};
-
 // Makes the statements issued while it lives one database transaction or,
 // inside a transaction already open (another scope's), a savepoint of it,
-// which the outer transaction's commit stores. The script's own Commit
-// calls inside do nothing: the scope commits, at Commit or at its end.
+// which the outer transaction's commit stores. The statements are stored
+// together, at the scope's Commit, or not at all (an answer with its book
+// row), so a program killed halfway, a full disk or a power cut leaves
+// either every one of them or none. The script's own Commit calls inside do
+// nothing: only the scope commits.
 //
 // Each statement inside succeeds or fails alone, as it would outside, and
 // SQLCode tells its outcome, unless the failure is one the database cannot
@@ -153,13 +144,12 @@ enum class ScopeEnd {
 // Commit stores everything the scope holds and reports the outcome in
 // SQLCode; a commit the database refuses takes everything back, leaves no
 // transaction open, and SQLCode and SQLErrText tell why. At its end without
-// Commit, a scope does what its ScopeEnd says: it commits, leaving SQLCode
-// with the last statement's outcome unless the commit was refused, or it
-// takes everything back, leaving SQLCode and SQLErrText as the last failure
-// set them. A lost transaction has nothing left to commit or take back.
+// Commit, a scope takes everything back, leaving SQLCode and SQLErrText as
+// the last failure set them. A lost transaction has nothing left to commit
+// or take back.
 class TransactionScope {
 public:
-    TransactionScope(Transaction &t, ScopeEnd atEnd);
+    explicit TransactionScope(Transaction &t);
     ~TransactionScope();
     TransactionScope(const TransactionScope &) = delete;
     TransactionScope &operator=(const TransactionScope &) = delete;
@@ -174,11 +164,9 @@ public:
     bool Commit();
 
 private:
-    bool commitOrTakeBack();
     void takeBack();
 
     Transaction &t_;
-    const ScopeEnd atEnd_;
     const int depth_;        // how many scopes are alive with this one
     bool open_ = false;      // begun, not yet committed or taken back
     bool outermost_ = false; // a transaction of its own, not a savepoint in one

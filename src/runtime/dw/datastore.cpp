@@ -255,7 +255,7 @@ long DataStore::Update(bool accept, bool resetFlags)
     // (another program's lock, a full disk) takes the rows back too, so no
     // transaction stays open for the program's later statements to wait in
     // uncommitted. Inside a caller's scope, the caller's commit stores them.
-    TransactionScope writes(t, ScopeEnd::TakeBack);
+    TransactionScope writes(t);
     bool ok = writes.IsOpen();
     for (const auto &row : deleted_)
         if (ok && !row.isNew)
@@ -503,12 +503,6 @@ long DataStore::ScrollToRow(long row)
         SetVerticalScrollPosition(top + detail - visible);
     contentChanged();
     return 1;
-}
-
-int DataStore::contentHeight() const
-{
-    return object_.bandHeight(Band::Header) + static_cast<int>(RowCount()) * object_.bandHeight(Band::Detail) +
-           object_.bandHeight(Band::Summary) + object_.bandHeight(Band::Footer);
 }
 
 int DataStore::visibleDetailHeight() const

@@ -114,8 +114,6 @@ public:
 
     // The value an expression gives for a row (for painting and Describe).
     Value EvaluateFor(const String &expression, long row) const;
-    // Total height of the header, all detail rows, summary and footer.
-    int contentHeight() const;
 
 protected:
     // The height of the detail area the control shows; a data store shows

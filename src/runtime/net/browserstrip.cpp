@@ -1,16 +1,35 @@
 #include "runtime/net/browserstrip.h"
 
 #include "runtime/net/inet.h"
+#include "runtime/net/page_reduce.h"
 #include "runtime/net/page_text.h"
 #include "runtime/ui/urlopener.h"
 
-#include <QPointer>
+#include <QFutureWatcher>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace runtime {
 
+namespace {
+
+// The strip's document: whatever resource the page names (a picture, a
+// style sheet, a file of the machine, a device) answers as empty. A reduced
+// page names none; this holds even if one slipped through.
+class ClosedDocument : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl &) override { return QByteArray(); }
+};
+
+} // namespace
+
 BrowserStrip::BrowserStrip(ControlParent &parent, const String &name) : Control(parent, name, new QTextBrowser)
 {
+    browser()->setDocument(new ClosedDocument(browser()));
     browser()->setOpenLinks(false);
     browser()->setFrameStyle(QFrame::NoFrame);
     // The page comes over the network and may have been tampered with: a
@@ -30,14 +49,21 @@ QTextBrowser *BrowserStrip::browser() const { return static_cast<QTextBrowser *>
 void BrowserStrip::Navigate(const String &url)
 {
     url_ = url;
-    QPointer<QTextBrowser> view = browser();
-    FetchPage(url, [view, url](std::optional<Page> page) {
-        if (!view)
+    delete loading_;
+    auto *loading = new QObject(this);
+    loading_ = loading;
+    const QUrl address = QUrl::fromUserInput(ToQString(url));
+    FetchPage(url, *loading, [this, loading, address, url](std::optional<Page> page) {
+        if (!page) {
+            browser()->setPlainText(ToQString("无法显示此网页：" + url));
             return;
-        if (page)
-            view->setHtml(PageText(*page));
-        else
-            view->setPlainText(ToQString("无法显示此网页：" + url));
+        }
+        // The result goes to the strip only while the strip still wants it.
+        auto *reduction = new QFutureWatcher<QString>(loading);
+        QObject::connect(reduction, &QFutureWatcherBase::finished, loading,
+                         [this, reduction] { browser()->setHtml(reduction->result()); });
+        reduction->setFuture(QtConcurrent::run(
+            [page = std::move(*page), address] { return ReducedPage(PageText(page), address); }));
     });
 }
 

@@ -1,113 +1,57 @@
-// The runtime's own HTTP/1.1 client: one GET of one page at a plain http://
-// address, on the system's sockets and Qt's event loop.
+// The fetch of one web page at an http:// or https:// address, on Qt Network.
 //
 // The trainer fetches one small page now and then (the maker's home page at
-// start-up, the browser strips of the result and practice windows). A
-// general network library for that would keep its code, its Kerberos and
-// proxy libraries and their threads in the learner's memory for as long as
-// the program runs; this client does that one GET with the system's sockets
-// and Qt Core alone.
+// start-up, the browser strips of the result and practice windows). The
+// process has one network access manager, made at its first fetch: it brings
+// TLS (Qt's OpenSSL backend), the proxies the environment names (http_proxy,
+// https_proxy, no_proxy), the fallback from an address that never answers to
+// the next (IPv6 to IPv4 and back after 0.3 s) and redirects.
 //
-// A fetch looks the host up on a thread of its own (a silent name server may
-// keep it for minutes; nobody waits for it, and the process ends without it),
-// connects to each address found in turn, sends the request and reads the
-// answer as the socket delivers it, without blocking the event loop. It
-// follows redirects to http:// addresses, and fails when it makes no
-// progress for a while, when the answer is not a page, or when the page is
-// larger than any the trainer shows.
+// Whatever comes over the network is hostile: a fetch follows redirects only
+// to http and https addresses, and from a public site never to this machine
+// or its local network; it ends when the page passes kMaxPageBytes, when it
+// goes kFetchStallLimit without progress once it has started to connect
+// (the name lookup counts only against the deadline), and at kFetchDeadline
+// whatever it does. A fetch belongs to its owner and ends with it.
 #pragma once
 
 #include "runtime/net/inet.h"
 
-#include <sys/socket.h>
-
 #include <chrono>
-#include <cstddef>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
+#include <QtGlobal>
 
+#include <cstddef>
+
+class QObject;
 class QUrl;
 
 namespace runtime {
 
 // The most bytes a page may have; a larger one fails the fetch.
-inline constexpr size_t kMaxPageBytes = 8 << 20;
+inline constexpr qsizetype kMaxPageBytes = 1 << 20;
 // The most redirects one fetch follows.
 inline constexpr int kMaxRedirects = 10;
+// How long a fetch may go without progress once it has started to connect.
+inline constexpr std::chrono::milliseconds kFetchStallLimit{2000};
+// How long a fetch may take in all, its name lookups included.
+inline constexpr std::chrono::milliseconds kFetchDeadline{10000};
 
-// Fetches the page at an http:// address and calls done once: with the page
-// when the server, after at most kMaxRedirects redirects, answered with a
-// 2xx status, else with nothing. An address it cannot fetch (another scheme,
-// no host) fails at once, before FetchHttp returns; every other outcome
-// comes later, from the event loop. Runs on the main thread.
-void FetchHttp(const QUrl &url, PageDone done);
+// Fetches the page at an http or https address and calls done once: with the
+// page when the server answered with a 2xx status, else with nothing; never
+// before FetchHttp returns. When owner is destroyed first, the fetch ends
+// with it and done is never called. Runs on the main thread.
+void FetchHttp(const QUrl &url, QObject &owner, PageDone done);
 
-// An address a host name stands for, as the socket calls take it.
-struct SocketAddress {
-    sockaddr_storage address{};
-    socklen_t length = 0;
+// Replaces the stall limit and the deadline; a zero restores its default.
+struct FetchTimeLimits {
+    std::chrono::milliseconds stall{0};
+    std::chrono::milliseconds deadline{0};
 };
+void SetFetchTimeLimits(FetchTimeLimits limits);
 
-// Looks a host name up: the addresses to try, in order (none when the name is
-// unknown). Runs on a thread of its own and may block.
-using NameLookup = std::function<std::vector<SocketAddress>(const std::string &host, uint16_t port)>;
-// Replaces the name lookup; an empty one restores the system's (getaddrinfo).
-void SetNameLookup(NameLookup lookup);
-// How long a fetch may go without progress (the lookup, the connection, a
-// byte sent or received) before it fails; zero restores the default,
-// kGetUrlTimeout.
-void SetHttpStallLimit(std::chrono::milliseconds limit);
-
-// Reads one response, fed the bytes as they arrive: the status line (the
-// reason phrase may be missing), the headers, then, for a 2xx status, the
-// body (chunked, by its Content-Length, or up to the close). Lines may end in
-// CRLF or LF. Interim (1xx) responses are skipped. For any other final
-// status the reader is done at the end of the headers: such a body is never
-// shown.
-class HttpResponseReader {
-public:
-    enum class State { Reading, Done, Failed };
-
-    // Takes the next bytes of the connection.
-    State Take(std::string_view bytes);
-    // The connection has closed: that ends a body read up to the close; any
-    // other unfinished response fails.
-    State End();
-
-    int Status() const { return status_; }
-    // The value of the first header of the name (any case), trimmed; nothing
-    // when there is none.
-    std::optional<std::string> Header(std::string_view name) const;
-    std::string TakeBody() { return std::move(body_); }
-
-private:
-    enum class Stage { StatusLine, Headers, Length, ToClose, ChunkSize, ChunkData, ChunkEnd, Trailers };
-
-    State step();
-    std::optional<std::string_view> nextLine();
-    // The next line of the head (status line, headers, trailers): nothing
-    // while none has ended, and nothing with the reader failed once the head
-    // passes its limit.
-    std::optional<std::string_view> headLine();
-    bool headerLine(std::string_view line);
-    State headEnd();
-    State takeBody(size_t most);
-    State fail() { return state_ = State::Failed; }
-
-    State state_ = State::Reading;
-    Stage stage_ = Stage::StatusLine;
-    std::string buffer_; // what arrived and is not yet read
-    size_t read_ = 0;    // how much of buffer_ is read
-    size_t headBytes_ = 0;
-    int status_ = 0;
-    std::vector<std::pair<std::string, std::string>> headers_; // names in lower case
-    size_t left_ = 0;                                          // of the body or the chunk
-    std::string body_;
-};
+// True for a host that names this machine or its local network: localhost,
+// and loopback, private, link-local and unspecified addresses. A redirect
+// from any other host never leads to one.
+bool IsLocalHost(const QString &host);
 
 } // namespace runtime

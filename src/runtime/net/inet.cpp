@@ -4,10 +4,9 @@
 #include "runtime/script/script_state.h"
 
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
-
-#include <memory>
 
 namespace runtime {
 
@@ -19,53 +18,42 @@ PageFetcher &fetcher()
     return f;
 }
 
-// The address as a browser's address bar reads it: a bare host name is an
-// http:// address.
-void fetchFromNetwork(const String &url, PageDone done)
-{
-    FetchHttp(QUrl::fromUserInput(ToQString(url)), std::move(done));
-}
-
 } // namespace
 
 void SetPageFetcher(PageFetcher f) { fetcher() = std::move(f); }
 
-void FetchPage(const String &url, PageDone done)
+void FetchPage(const String &url, QObject &owner, PageDone done)
 {
-    if (fetcher())
-        fetcher()(url, std::move(done));
-    else
-        fetchFromNetwork(url, std::move(done));
+    if (!fetcher()) {
+        FetchHttp(QUrl::fromUserInput(ToQString(url)), owner, std::move(done));
+        return;
+    }
+    fetcher()(url, [owner = QPointer<QObject>(&owner), done = std::move(done)](std::optional<Page> page) {
+        if (owner)
+            done(std::move(page));
+    });
 }
 
 int Inet::GetURL(const String &url, InternetResult &result)
 {
-    // The answer, shared with the fetch: one that comes after the time-out
-    // finds nobody waiting and is dropped.
-    struct Answer {
-        bool arrived = false;
-        std::optional<Page> page;
-        QEventLoop *loop = nullptr;
-    };
-    auto answer = std::make_shared<Answer>();
-    FetchPage(url, [answer](std::optional<Page> page) {
-        answer->arrived = true;
-        answer->page = std::move(page);
-        if (answer->loop)
-            answer->loop->quit();
+    bool arrived = false;
+    std::optional<Page> page;
+    QEventLoop loop;
+    // The fetch belongs to the wait and ends with it: an answer after the
+    // time-out reaches nobody.
+    QObject waiting;
+    FetchPage(url, waiting, [&](std::optional<Page> answer) {
+        arrived = true;
+        page = std::move(answer);
+        loop.quit();
     });
-    if (!answer->arrived) {
-        QEventLoop loop;
+    if (!arrived) {
         QTimer::singleShot(kGetUrlTimeout, &loop, &QEventLoop::quit);
-        answer->loop = &loop;
         RunNestedLoop([&] { loop.exec(QEventLoop::ExcludeUserInputEvents); });
-        answer->loop = nullptr;
     }
-    if (!answer->arrived || !answer->page) {
-        answer->arrived = true; // a late answer is dropped
+    if (!page)
         return -1;
-    }
-    result.InternetData(answer->page->bytes);
+    result.InternetData(page->bytes);
     return 1;
 }
 

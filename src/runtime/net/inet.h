@@ -1,7 +1,8 @@
 // The internet service: fetching a page into a result receiver.
 //
 // Every fetch goes through one replaceable page fetcher, so a test answers
-// with a page, or with nothing, without the network.
+// with a page, or with nothing, without the network. A fetch belongs to the
+// object that asked for it and ends with it.
 #pragma once
 
 #include "runtime/text/text.h"
@@ -10,6 +11,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+class QObject;
 
 namespace runtime {
 
@@ -49,7 +52,10 @@ using PageDone = std::function<void(std::optional<Page>)>;
 using PageFetcher = std::function<void(const String &url, PageDone done)>;
 // Replaces the fetcher; an empty fetcher restores the network's.
 void SetPageFetcher(PageFetcher fetcher);
-// Fetches through the fetcher in use.
-void FetchPage(const String &url, PageDone done);
+// Fetches through the fetcher in use, for owner: done is called once, unless
+// owner is destroyed first; the fetch then ends with it and done is never
+// called. An address without a scheme is an http:// one, as a browser's
+// address bar reads it.
+void FetchPage(const String &url, QObject &owner, PageDone done);
 
 } // namespace runtime

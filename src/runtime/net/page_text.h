@@ -1,14 +1,19 @@
 // The text of a fetched page.
 //
-// A page's bytes are read in the charset its server names in the
-// Content-Type header, else in the one a meta tag near its top names, else
+// A page's bytes are read as browsers read them: in the Unicode encoding a
+// byte-order mark at its start names, else in the charset its server names in
+// the Content-Type header, else in the one a meta tag near its top names, else
 // in GB18030 (which reads code page 936 and GB2312 too), as the maker's site
-// writes its pages.
+// writes its pages. A sequence a Unicode encoding cannot read becomes U+FFFD
+// and the rest is read on in the same byte order.
 #pragma once
 
 #include "runtime/net/inet.h"
 
 #include <QString>
+
+#include <string>
+#include <string_view>
 
 namespace runtime {
 
