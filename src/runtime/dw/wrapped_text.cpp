@@ -15,11 +15,12 @@ namespace {
 // The smallest a wrapped text is drawn, as a share of its font's size.
 constexpr double kSmallest = 0.75;
 
-// How far below the box's top the ink of the text's last line reaches, the
-// text wrapped to the width as QPainter::drawText wraps it: lines on whole
-// pixels, the font's leading between them. The ink is bounded by the
-// glyphs' boxes, and a pixel for what smoothing adds below them.
-double InkBottom(const QFont &font, QPaintDevice *device, double width, QString text)
+// Whether the ink of the text, wrapped to the box's width as
+// QPainter::drawText wraps it (lines on whole pixels, the font's leading
+// between them), ends inside the box. The lines' own boxes settle most
+// texts; where the last line's box passes the bottom, its glyphs' boxes,
+// and a pixel for what smoothing adds below them, bound its ink.
+bool InkFits(const QFont &font, QPaintDevice *device, const QSize &box, QString text)
 {
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, font, device);
@@ -31,15 +32,15 @@ double InkBottom(const QFont &font, QPaintDevice *device, double width, QString 
     QTextLine last;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
+        line.setLineWidth(box.width());
         height = std::ceil(height + leading);
         line.setPosition(QPointF(0, height));
         height += line.height();
         last = line;
     }
     layout.endLayout();
-    if (!last.isValid())
-        return 0;
+    if (!last.isValid() || height <= box.height())
+        return true;
     double bottom = last.y() + last.ascent();
     for (const QGlyphRun &run : last.glyphRuns()) {
         const QRawFont raw = run.rawFont();
@@ -48,7 +49,7 @@ double InkBottom(const QFont &font, QPaintDevice *device, double width, QString 
         for (qsizetype i = 0; i < glyphs.size(); ++i)
             bottom = std::max(bottom, at[i].y() + raw.boundingRect(glyphs[i]).bottom());
     }
-    return std::ceil(bottom) + 1;
+    return std::ceil(bottom) + 1 <= box.height();
 }
 
 } // namespace
@@ -63,7 +64,7 @@ int WrappedPixelSize(const QFont &font, const QPainter &painter, const QSize &bo
     int size = own;
     for (; size > smallest; --size) {
         sized.setPixelSize(size);
-        if (InkBottom(sized, painter.device(), box.width(), text) <= box.height())
+        if (InkFits(sized, painter.device(), box, text))
             break;
     }
     return size;
