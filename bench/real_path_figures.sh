@@ -30,7 +30,7 @@
 #                       examination ignores; and the page faults of each
 #   at rest             trainer_probe rest 10: CPU time of an examination
 #                       left alone for 10 s from its first paint (its clock,
-#                       and the next question prepared once)
+#                       and whatever else a build does there unasked)
 #   memory              trainer_probe exams 30: the peak (VmHWM) and the
 #                       growth of the resident size from examination 2 to 30
 #

@@ -22,7 +22,9 @@
 //                           "server_key7_faults=…", "server_idle_key_faults=…",
 //                           the minor page faults per key in the same span;
 //                           "serverkeys fixed" draws the same paper on every
-//                           run
+//                           run and stops the window's clock (a clock that
+//                           moves only when told), so that no tick of it
+//                           lands among the keys
 //   trainer_probe rest S    one examination at rest for S seconds (10 if not
 //                           given) from its first paint: "rest_cpu_ms=…",
 //                           the CPU time of the process in them
@@ -76,9 +78,11 @@
 #include "runtime/heap.h"
 #include "runtime/script/random.h"
 #include "runtime/ui/application.h"
+#include "runtime/ui/clock.h"
 #include "event_counter.h"
 #include "x11_keys.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -398,8 +402,8 @@ double serverKeyToPainted(xcb_connection_t *connection, uint8_t keycode, bool pa
 }
 
 // Key 7 and the ignored key, each from its press to its painted window in a
-// function of its own that is never inlined: callgrind counts only inside
-// them (bench/question_path_instructions.sh), not in the pause before.
+// function of its own that is never inlined, so that callgrind can tell the
+// key's own instructions (bench/question_path_instructions.sh).
 [[gnu::noinline]] double serverKeyToPainted7(xcb_connection_t *connection, const EventCounter &releases,
                                              AnyPaint &paint, int done)
 {
@@ -409,6 +413,36 @@ double serverKeyToPainted(xcb_connection_t *connection, uint8_t keycode, bool pa
                                                    AnyPaint &paint, int done)
 {
     return serverKeyToPainted(connection, static_cast<uint8_t>(x11::LetterA.keycode), false, releases, paint, done);
+}
+
+// The event loop run, without waiting, until a round of it finds nothing to
+// do: whatever the process does after a key's paint without further input
+// (the work it leaves for a quiet moment, such as the next question made
+// ready). At most 1000 rounds, should something keep it busy for ever.
+void settle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 1000 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
+// Each key's whole work: from its press to the process at rest again, the
+// key's own span (above) and what follows it unasked. callgrind counts only
+// inside these two (bench/question_path_instructions.sh), not in the pause
+// before the press; the time returned is the key's own.
+[[gnu::noinline]] double serverKeyToRest7(xcb_connection_t *connection, const EventCounter &releases,
+                                          AnyPaint &paint, int done)
+{
+    const double seconds = serverKeyToPainted7(connection, releases, paint, done);
+    settle();
+    return seconds;
+}
+[[gnu::noinline]] double serverKeyToRestIgnored(xcb_connection_t *connection, const EventCounter &releases,
+                                                AnyPaint &paint, int done)
+{
+    const double seconds = serverKeyToPaintedIgnored(connection, releases, paint, done);
+    settle();
+    return seconds;
 }
 
 // The same as a learner presses the keys: each after a pause, through the X
@@ -428,8 +462,8 @@ double microsecondsPerServerKey(bool seven, int times)
     double seconds = 0;
     for (int i = 0; i < times; ++i) {
         pauseAsLearner(50);
-        seconds += seven ? serverKeyToPainted7(connection, releases, paint, i)
-                         : serverKeyToPaintedIgnored(connection, releases, paint, i);
+        seconds += seven ? serverKeyToRest7(connection, releases, paint, i)
+                         : serverKeyToRestIgnored(connection, releases, paint, i);
     }
     qApp->removeEventFilter(&paint);
     w_mnkz_2012->widget()->window()->windowHandle()->removeEventFilter(&releases);
@@ -583,8 +617,11 @@ int main(int argc, char **argv)
     else if (mode == "serverkeys") {
         // "fixed": the same paper on every run, so that instruction counts
         // compare builds, not papers.
-        if (argc > 2 && std::string(argv[2]) == "fixed")
+        static runtime::ManualClock stopped;
+        if (argc > 2 && std::string(argv[2]) == "fixed") {
             runtime::SetSeedSource([n = 0ULL]() mutable { return ++n; });
+            runtime::SetClock(&stopped);
+        }
         stepWithServerKeys();
     }
     else if (mode == "rest")

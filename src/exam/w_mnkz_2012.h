@@ -78,9 +78,6 @@ private:
     void handInScript();
     // The press of answer button 1 to 4 (cb_4 to cb_7).
     void chooseOption(int ai_option);
-    // Once the window has painted, makes question ai_row ready to show:
-    // its texts laid out and drawn out of sight, its picture decoded.
-    void prepareQuestion(int ai_row);
     runtime::CommandButton &optionButton(int ai_option);
 };
 

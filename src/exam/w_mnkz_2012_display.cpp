@@ -149,24 +149,4 @@ void w_mnkz_2012::f_display(int ai_currentrow)
 
     // 12.
     cb_jj.SetFocus();
-
-    // 13. While the learner reads, the question "下一题" shows next.
-    if (ai_currentrow < ll_rows)
-        prepareQuestion(ai_currentrow + 1);
-}
-
-void w_mnkz_2012::prepareQuestion(int ai_row)
-{
-    atRest_.Post([this, ai_row] {
-        if (!IsOpen() || ai_row > dw_2->RowCount())
-            return;
-        const Question q = questionAt(*dw_2, ai_row);
-        st_txt.PrepareText(questionLine(ai_row, q.txt));
-        if (q.tx != "2") {
-            const String *choices[] = {&q.choice1, &q.choice2, &q.choice3, &q.choice4};
-            for (int i = 1; i <= 4; ++i)
-                optionText(i).PrepareText(optionLine(i, *choices[i - 1]));
-        }
-        preparePicture(p_pic, q);
-    });
 }

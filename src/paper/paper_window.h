@@ -11,7 +11,6 @@
 #pragma once
 
 #include "runtime/dw/datastore.h"
-#include "runtime/ui/at_rest.h"
 #include "runtime/ui/checkbox.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/statictext.h"
@@ -52,27 +51,14 @@ protected:
     // controls: only their addresses are kept here.
     PaperWindow(const runtime::String &className, long al_minutes, const std::array<Option, 4> &options);
 
-    // A question of the paper as its row holds it, its text and options
-    // deciphered (choice3 and choice4 only where the type has them).
-    struct Question {
-        runtime::String tx, txt, choice1, choice2, choice3, choice4, zdanswer, pic, picflag;
-    };
-    static Question questionAt(const runtime::DataStore &dw, long ai_row);
     // Reads question ai_row of the paper into is_tx … is_picflag.
     void readQuestion(const runtime::DataStore &dw, long ai_row);
     // Shows the question's picture in p_pic, or hides p_pic when it has
     // none. True for a question whose picture flag allows a picture (0 or
     // 1), whether it names one or not.
     bool showPicture(runtime::Picture &p_pic);
-    // Decodes ahead the picture showPicture would show in p_pic for the
-    // question, if any.
-    static void preparePicture(runtime::Picture &p_pic, const Question &question);
     // One second off the clock. False when the time has run out.
     bool countDown();
-
-    // Work left for a quiet moment after the window has painted: making
-    // the question the learner is likely to ask for next ready to show.
-    runtime::AtRest atRest_;
 
 private:
     std::array<Option, 4> options_;

@@ -131,9 +131,6 @@ private:
     // the largest size that fits the line (fitExplanation).
     void setExplanation(const runtime::String &as_text);
     void fitExplanation();
-    // Once the window has painted, makes question ai_row ready to show:
-    // its texts laid out and drawn out of sight, its picture decoded.
-    void prepareQuestion(int ai_row);
 
     bool ib_asking = false; // the hand-in box is up
 };

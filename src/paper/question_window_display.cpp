@@ -112,22 +112,4 @@ void QuestionWindow::f_display(int ai_currentrow)
         font.underline = rightOptionsUnderlined() && Pos(ls_answer, String(i)) > 0;
         optionText(i).SetFont(font);
     }
-
-    // While the learner reads, the question "下一题" shows next.
-    if (ai_currentrow < dw_1->RowCount())
-        prepareQuestion(ai_currentrow + 1);
-}
-
-void QuestionWindow::prepareQuestion(int ai_row)
-{
-    atRest_.Post([this, ai_row] {
-        if (!IsOpen() || ai_row > dw_1->RowCount())
-            return;
-        const Question q = questionAt(*dw_1, ai_row);
-        st_txt.PrepareText(questionLine(q.txt));
-        const String *choices[] = {&q.choice1, &q.choice2, &q.choice3, &q.choice4};
-        for (int i = 1; i <= (q.tx == "2" ? 2 : 4); ++i)
-            optionText(i).PrepareText(optionLine(i, *choices[i - 1]));
-        preparePicture(p_pic, q);
-    });
 }

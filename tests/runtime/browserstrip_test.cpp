@@ -204,8 +204,9 @@ TEST(BrowserStrip, ShowsAnyPageWithoutHoldingTheEventLoop)
         loop.exec();
 
         const QString shown = view->toPlainText().remove(QChar(0x200b));
-        if (c.shows.empty())
+        if (c.shows.empty()) {
             EXPECT_TRUE(shown.startsWith(ToQString("无法显示此网页"))) << shown.left(80).toStdString();
+        }
         for (const char *text : c.shows)
             EXPECT_TRUE(shown.contains(QLatin1String(text))) << text << " in " << shown.left(80).toStdString();
         // The text, with the line ends between its cells.

@@ -120,71 +120,6 @@ TEST_F(Controls, PictureAtItsOwnSizeTakesThePictureSize)
     EXPECT_EQ(p.widget()->size(), QSize(UnitsToPixelsX(400), UnitsToPixelsY(400)));
 }
 
-// A picture named again, also after the control was cleared in between (as a
-// question shown anew clears and names it), is shown from what was loaded,
-// not loaded again; another name loads, and so does a name after the window
-// closed.
-TEST_F(Controls, APictureNamedAgainIsNotLoadedAgain)
-{
-    std::vector<String> asked;
-    Replaced loader(SetPictureLoader, [&](const String &name) {
-        asked.push_back(name);
-        QPixmap pixmap(4, 4);
-        pixmap.fill(name == "images\\a.jpg" ? Qt::blue : Qt::green);
-        return pixmap;
-    });
-    Picture &p = controls->p_1;
-    auto shown = [&] { return p.widget()->grab().toImage().pixelColor(1, 1); };
-    ASSERT_TRUE(p.SetPictureName("images\\a.jpg"));
-    EXPECT_TRUE(p.SetPictureName("images\\a.jpg"));
-    p.SetPictureName("");
-    EXPECT_NE(shown(), QColor(Qt::blue));
-    EXPECT_TRUE(p.SetPictureName("images\\a.jpg "));
-    EXPECT_EQ(shown(), QColor(Qt::blue));
-    EXPECT_EQ(p.PictureName(), "images\\a.jpg ");
-    p.SetPictureName("images\\b.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::green));
-    p.SetPictureName("images\\a.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::blue));
-    p.WindowClosed();
-    p.SetPictureName("images\\a.jpg");
-    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "", "images\\b.jpg", "images\\a.jpg", "images\\a.jpg"}));
-}
-
-// A picture prepared ahead is decoded at once but not shown; named next, it
-// shows without a second decoding; another name shows that picture and
-// lets the prepared one go, as does the window's closing.
-TEST_F(Controls, APreparedPictureShowsOnlyWhenItsNameComes)
-{
-    std::vector<String> asked;
-    Replaced loader(SetPictureLoader, [&](const String &name) {
-        asked.push_back(name);
-        QPixmap pixmap(4, 4);
-        pixmap.fill(name == "images\\a.jpg" ? Qt::blue : name == "images\\b.jpg" ? Qt::green : Qt::red);
-        return pixmap;
-    });
-    Picture &p = controls->p_1;
-    auto shown = [&] { return p.widget()->grab().toImage().pixelColor(1, 1); };
-    p.SetPictureName("images\\a.jpg");
-    p.PreparePicture("images\\b.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::blue));
-    EXPECT_EQ(p.PictureName(), "images\\a.jpg");
-    p.SetPictureName("");
-    p.SetPictureName("images\\b.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::green));
-    p.PreparePicture("images\\a.jpg");
-    p.SetPictureName("images\\c.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::red));
-    p.SetPictureName("images\\a.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::blue));
-    p.PreparePicture("images\\b.jpg");
-    p.WindowClosed();
-    p.SetPictureName("images\\b.jpg");
-    EXPECT_EQ(shown(), QColor(Qt::green));
-    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "images\\b.jpg", "", "images\\a.jpg", "images\\c.jpg",
-                                          "images\\a.jpg", "images\\b.jpg", "images\\b.jpg"}));
-}
-
 // A picture with detail in every pixel, different for each seed, so that a
 // scaling other than the label's shows.
 QPixmap detailedPicture(int seed = 0)
@@ -246,11 +181,10 @@ TEST_F(Controls, AStretchedPictureShowsWhatALabelStretchingItShows)
     }
 }
 
-// A stretched picture is decoded again for another name, and for its name at
-// another size, where it is scaled afresh; not for its name set again at its
-// size, nor for a move. A picture prepared ahead stays prepared while the one
-// shown is scaled anew.
-TEST_F(Controls, AStretchedPictureIsDecodedAgainOnlyForAnotherNameOrSize)
+// A stretched picture is decoded for every name set, scaled to the size it
+// shows at, and decoded and scaled afresh for another size; a move or a
+// paint decodes nothing.
+TEST_F(Controls, AStretchedPictureIsDecodedForANameOrASize)
 {
     std::vector<String> asked;
     Replaced loader(SetPictureLoader, [&](const String &name) {
@@ -260,19 +194,26 @@ TEST_F(Controls, AStretchedPictureIsDecodedAgainOnlyForAnotherNameOrSize)
     Picture &p = controls->p_1;
     p.Resize(200, 150);
     p.SetPictureName("images\\a.jpg");
-    p.SetPictureName("");
-    p.SetPictureName("images\\a.jpg");
-    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", ""}));
-
+    p.Move(10, 10);
+    shownBy(p);
+    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg"}));
     p.Resize(300, 200);
     EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(0), p));
-    p.SetPictureName("images\\a.jpg");
-    p.Move(10, 10);
-    p.PreparePicture("images\\b.jpg");
-    p.Resize(250, 250);
     p.SetPictureName("images\\b.jpg");
     EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(1), p));
-    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "", "images\\a.jpg", "images\\b.jpg", "images\\a.jpg"}));
+    EXPECT_EQ(asked, (std::vector<String>{"images\\a.jpg", "images\\a.jpg", "images\\b.jpg"}));
+}
+
+// A stretched picture named while its control has no room shows once the
+// control is given some.
+TEST_F(Controls, AStretchedPictureNamedWithoutRoomShowsOnceItHasSome)
+{
+    Replaced loader(SetPictureLoader, [&](const String &) { return detailedPicture(); });
+    Picture &p = controls->p_1;
+    p.Resize(0, 0);
+    ASSERT_TRUE(p.SetPictureName("images\\a.jpg"));
+    p.Resize(300, 200);
+    EXPECT_TRUE(shownBy(p) == stretchedByALabel(detailedPicture(), p));
 }
 
 // A window that names its picture and sizes it again before it opens (as

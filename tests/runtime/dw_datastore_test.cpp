@@ -121,18 +121,6 @@ TEST_F(DataStoreTest, MissingRowsAndColumnsAreRunTimeErrors)
     EXPECT_EQ(ds.GetItemNumber(1, "cj"), 95);
 }
 
-// A name asked for before a column of that name was added finds it after.
-TEST(DataObjectColumns, AColumnAddedLaterIsFound)
-{
-    DataObject d("d_columns");
-    d.column("a", ColumnType::Char, 1);
-    EXPECT_EQ(d.columnNumber("b"), 0);
-    d.column("B", ColumnType::Long);
-    EXPECT_EQ(d.columnNumber("b"), 2);
-    EXPECT_EQ(d.columnNumber("b"), 2);
-    EXPECT_EQ(d.columnNumber("A"), 1);
-}
-
 TEST_F(DataStoreTest, UpdateWritesChangedRowsByKey)
 {
     ds.Retrieve();

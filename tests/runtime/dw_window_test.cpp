@@ -123,19 +123,6 @@ TEST(ModifyDescribe, ANewDataObjectHasTargetsOfItsOwn)
     EXPECT_NE(ds.Modify("t_2.text='d'"), "");
 }
 
-// Texts read before are kept up to a bound; past it every text still sets
-// what it names, the ones read long ago too.
-TEST(ModifyDescribe, ManyDifferentTextsAllTakeEffect)
-{
-    DataStore ds(card());
-    for (int round = 0; round < 2; ++round)
-        for (int n = 0; n < 3000; ++n)
-            ASSERT_EQ(ds.Modify("t_2.text='" + String(n) + "'"), "");
-    EXPECT_EQ(ds.Describe("t_2.text"), "2999");
-    EXPECT_EQ(ds.Modify("t_2.text='0'"), "");
-    EXPECT_EQ(ds.Describe("t_2.text"), "0");
-}
-
 TEST(DataWindowPaint, CellsTextsAndLines)
 {
     DataWindow dw;
@@ -234,6 +221,59 @@ TEST(DataWindowPaint, ChangesAfterAPaintShowOnTheNext)
     EXPECT_EQ(darkPixelsIn(grab(dw), big), 0);
     dw.Modify("t_big.color='0'");
     EXPECT_EQ(darkPixelsIn(grab(dw), big), normal);
+}
+
+// Painting keeps each object's properties parsed until one of them changes:
+// every property the painter reads, changed after a paint, draws on the next
+// one exactly what a window given it before its first paint draws.
+TEST(DataWindowPaint, EveryPropertyThePainterReadsShowsWhenChangedAfterAPaint)
+{
+    Replaced loader(SetPictureLoader, [](const String &name) {
+        QPixmap pixmap(8, 8);
+        pixmap.fill(name == "pic\\a.gif" ? Qt::blue : Qt::green);
+        return pixmap;
+    });
+    const auto setUp = [](DataWindow &dw) {
+        DataObject d("d_every");
+        d.column("n", ColumnType::Long).bandHeight(Band::Detail, 400).background(RGB(200, 200, 200));
+        d.text("t_1", Band::Detail, 20, 20, 300, 100, "成绩 Ag").font("宋体", 12).background(0, Colors::White);
+        d.line("l_1", Band::Detail, 20, 150, 500, 150).pen(5, RGB(128, 128, 128));
+        d.rectangle("r_1", Band::Detail, 350, 20, 100, 100).pen(5, 0).brush(RGB(0, 255, 0));
+        d.compute("c_1", Band::Detail, 20, 200, 300, 80, "string(n + 1)").font("宋体", 12);
+        d.picture("p_1", Band::Detail, 500, 20, 73, 64, "pic\\a.gif");
+        dw.SetDataObject(d);
+        dw.Resize(700, 400);
+        dw.InsertRow(0);
+        dw.SetItem(1, "n", 1L);
+    };
+    const char *changes[] = {
+        "t_1.text='七 Wy'",         "t_1.x='40'",
+        "t_1.y='40'",               "t_1.width='100'",
+        "t_1.height='40'",          "t_1.font.face='Arial'",
+        "t_1.font.height='-16'",    "t_1.font.weight='700'",
+        "t_1.font.italic='1'",      "t_1.font.underline='1'",
+        "t_1.color='255'",          "t_1.background.mode='1'",
+        "t_1.background.color='65535'", "t_1.alignment='2'",
+        "t_1.border='2'",           "t_1.visible='0'",
+        "l_1.x1='40'",              "l_1.y1='170'",
+        "l_1.x2='300'",             "l_1.y2='190'",
+        "l_1.pen.color='255'",      "l_1.pen.width='10'",
+        "l_1.pen.style='2'",        "r_1.brush.color='255'",
+        "r_1.brush.hatch='7'",      "c_1.expression='string(n + 2)'",
+        "p_1.filename='pic\\b.gif'",
+    };
+    for (const char *change : changes) {
+        DataWindow shown;
+        setUp(shown);
+        const QImage before = grab(shown);
+        ASSERT_EQ(shown.Modify(change), "") << change;
+        DataWindow fresh;
+        setUp(fresh);
+        ASSERT_EQ(fresh.Modify(change), "") << change;
+        const QImage expected = grab(fresh);
+        EXPECT_NE(before, expected) << change << " changes nothing to see";
+        EXPECT_EQ(grab(shown), expected) << change;
+    }
 }
 
 // Changes made by a script show together in one paint once it returns, also

@@ -318,9 +318,9 @@ TEST(FixedWindow, KeyLabelsAlongTheFootShowWhole)
 
 } // namespace
 
-// A static text keeps its laid-out and shaped lines between paints: every
-// change of its text, font, size or alignment after a paint draws exactly
-// what a static text given those settings afresh draws.
+// Every change of a static text's text, font, size or alignment after a
+// paint draws exactly what a static text given those settings afresh draws:
+// nothing of the text drawn before stays.
 TEST(StaticTextPaint, AChangeAfterAPaintDrawsAsAFreshText)
 {
     struct Settings {
@@ -364,58 +364,5 @@ TEST(StaticTextPaint, AChangeAfterAPaintDrawsAsAFreshText)
         const QImage expected = Grab(fresh.st_1.widget());
         ASSERT_NE(before, expected) << c.change << " changes nothing to see";
         EXPECT_EQ(Grab(changed.st_1.widget()), expected) << c.change;
-    }
-}
-
-// A text prepared ahead changes nothing on screen, and whatever the static
-// text is given next (that text, another, that text in another font, box,
-// colour or state) draws exactly what a static text given it afresh draws:
-// the drawing kept with the text is put down only where it is still true.
-TEST(StaticTextPaint, APreparedTextDrawsAsAFreshTextWhateverComesNext)
-{
-    class w_one : public Window {
-    public:
-        w_one() : Window("w_one") {}
-        StaticText st_1{*this, "st_1"};
-    };
-    const String shown = "1、机动车驾驶人在道路上行驶 gjpq", prepared = "2、驾驶机动车在高速公路上 yj";
-    const auto setUp = [](StaticText &st) {
-        st.Resize(1200, 112);
-        st.SetFont({"宋体", 12, 700, kGB2312CharSet});
-        st.SetBackColor(RGB(255, 255, 255));
-        st.SetTextColor(0);
-    };
-    const struct {
-        const char *next;
-        String text;
-        void (*change)(StaticText &);
-    } cases[] = {
-        {"the text prepared", prepared, [](StaticText &) {}},
-        {"another text", "3、遇到这种情况时 gq", [](StaticText &) {}},
-        {"the text in another font", prepared,
-         [](StaticText &st) { st.SetFont({"黑体", 16, 400, kGB2312CharSet}); }},
-        {"the text in another box", prepared, [](StaticText &st) { st.Resize(700, 240); }},
-        {"the text centred", prepared, [](StaticText &st) { st.SetAlignment(Alignment::Center); }},
-        {"the text in another colour", prepared, [](StaticText &st) { st.SetTextColor(RGB(250, 0, 0)); }},
-        {"the text on another background", prepared,
-         [](StaticText &st) { st.SetBackColor(RGB(192, 220, 192)); }},
-        {"the text disabled", prepared, [](StaticText &st) { st.SetEnabled(false); }},
-    };
-    for (const auto &c : cases) {
-        w_one ahead;
-        setUp(ahead.st_1);
-        ahead.st_1.SetText(shown);
-        const QImage before = Grab(ahead.st_1.widget());
-        ahead.st_1.PrepareText(prepared);
-        EXPECT_EQ(Grab(ahead.st_1.widget()), before) << c.next;
-        c.change(ahead.st_1);
-        ahead.st_1.SetText(c.text);
-        w_one fresh;
-        setUp(fresh.st_1);
-        c.change(fresh.st_1);
-        fresh.st_1.SetText(c.text);
-        const QImage expected = Grab(fresh.st_1.widget());
-        ASSERT_NE(before, expected) << c.next;
-        EXPECT_EQ(Grab(ahead.st_1.widget()), expected) << c.next;
     }
 }

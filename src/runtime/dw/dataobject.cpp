@@ -219,7 +219,6 @@ DataObject::DataObject(const String &name) : name_(name) {}
 DataObject &DataObject::column(const String &name, ColumnType type, int width)
 {
     columns_.push_back({Lower(name), type, width});
-    askedNumber_ = -1;
     return *this;
 }
 
@@ -251,15 +250,7 @@ bool equalsLowered(std::string_view text, std::string_view lowered)
 
 int DataObject::columnNumber(const String &name) const
 {
-    if (askedNumber_ >= 0 && name == askedColumn_)
-        return askedNumber_;
-    askedColumn_ = name;
-    askedNumber_ = findColumn(name);
-    return askedNumber_;
-}
-
-int DataObject::findColumn(std::string_view n) const
-{
+    std::string_view n = name;
     const size_t first = n.find_first_not_of(' ');
     if (first == std::string_view::npos)
         n = {};

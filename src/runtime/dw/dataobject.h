@@ -147,18 +147,12 @@ public:
 private:
     DrawObject &add(ObjectKind kind, const String &name, Band band);
 
-    int findColumn(std::string_view name) const;
     // Positions of the objects by name, rebuilt when it no longer matches
     // the list (objects added, or the list changed through objects()).
     mutable std::map<String, size_t> index_;
 
     String name_;
     std::vector<ColumnDef> columns_;
-    // The column name columnNumber was asked for last, as it was written,
-    // and its answer: scripts read one column row after row. Forgotten when
-    // a column is added.
-    mutable String askedColumn_;
-    mutable int askedNumber_ = -1;
     String select_;
     String sort_;
     String updateTable_;

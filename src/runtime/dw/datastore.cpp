@@ -70,7 +70,6 @@ DataStore::~DataStore() = default;
 void DataStore::SetDataObject(const DataObject &object)
 {
     object_ = object;
-    modifyMemo_.clear(); // it points into modifyTargets_
     modifyTargets_.clear();
     rows_.clear();
     deleted_.clear();

@@ -156,19 +156,15 @@ private:
     // One change of Modify. A property of the data window itself sets
     // wholeWindow; a presentation object whose property took a new value
     // goes to recoloured when only its colours changed, else sets changed.
-    // found is the target the change went to, or null for the window's own.
-    struct ModifyTarget;
     String modifyOne(std::string_view target, const String &value, bool &ok, bool &wholeWindow,
-                     std::vector<const DrawObject *> &recoloured, bool &changed, ModifyTarget *&found);
+                     std::vector<const DrawObject *> &recoloured, bool &changed);
     // Sets a known property of an object to a value Modify gave.
     String setProperty(DrawObject &object, const String &property, const String &value, bool &ok,
                        std::vector<const DrawObject *> &recoloured, bool &changed);
     // The same for a target found before, whose kind of property is known.
+    struct ModifyTarget;
     String setTargetProperty(ModifyTarget &target, const String &value, bool &ok,
                              std::vector<const DrawObject *> &recoloured, bool &changed);
-    // The same for a value already found valid for the target.
-    void setValid(ModifyTarget &target, const String &value, std::vector<const DrawObject *> &recoloured,
-                  bool &changed);
     bool writeRow(Transaction &t, const RowData &row, bool remove);
 
     // A property of a presentation object as Modify named it, found before:
@@ -194,18 +190,6 @@ private:
     // these: Modify changes properties, never adds or removes an object, so
     // an object's place and a property's text stay where they were found.
     std::unordered_map<String, ModifyTarget, TargetHash, std::equal_to<>> modifyTargets_;
-    // Whole Modify texts that went through, each with the targets and values
-    // it set, so that the same text again sets them without being read: the
-    // card is recoloured by the same 200 texts question after question. Only
-    // texts that change presentation objects are kept (the window's own
-    // properties do more than set a text). The targets are nodes of
-    // modifyTargets_ and go with it; kModifyMemoLimit bounds the texts kept.
-    struct KnownChange {
-        ModifyTarget *target;
-        String value;
-    };
-    static constexpr size_t kModifyMemoLimit = 1024;
-    std::unordered_map<String, std::vector<KnownChange>, TargetHash, std::equal_to<>> modifyMemo_;
     Transaction *transaction_ = nullptr;
     std::vector<RowData> rows_;
     std::vector<RowData> deleted_;

@@ -184,22 +184,20 @@ void DataWindow::objectsChanged()
         else
             startEdit(editRow_, editColumn_); // follows the row when it scrolls
     }
-    drawn_.extents.clear();
     update();
 }
 
 void DataWindow::objectsRecoloured(const std::vector<const DrawObject *> &objects)
 {
-    // Only where the objects drew, once the last paint has told where.
-    QRegion where;
-    for (const DrawObject *o : objects) {
-        const auto found = drawn_.extents.find(o);
-        if (found == drawn_.extents.end()) {
-            objectsChanged();
-            return;
-        }
-        where += found->second;
+    // Only where the objects draw in the view. Scrolled sideways, the view
+    // is drawn whole.
+    if (hscroll_ != 0) {
+        update();
+        return;
     }
+    const int h = viewHeightUnits();
+    const QRegion view(0, 0, UnitsToPixelsX(viewWidthUnits()), UnitsToPixelsY(h));
+    const QRegion where = ObjectsExtent(*this, objects, PlaceBands(*this, h, VerticalScrollPosition())) & view;
     update(where.translated(frameWidth(), frameWidth()));
 }
 
@@ -240,13 +238,11 @@ void DataWindow::paintEvent(QPaintEvent *event)
     p.translate(f, f);
     if (hscroll_ == 0) {
         p.setClipRect(QRect(0, 0, UnitsToPixelsX(w), UnitsToPixelsY(h)));
-        drawn_.part = event->region().translated(-f, -f);
-        PaintBands(p, *this, PlaceBands(*this, h, VerticalScrollPosition()), w, h, &drawn_);
+        PaintBands(p, *this, PlaceBands(*this, h, VerticalScrollPosition()), w, h, event->region().translated(-f, -f));
         return;
     }
     // Scrolled sideways: the bands are drawn from the scroll position on,
-    // into the view alone, and whole, so where each object drew is not kept.
-    drawn_.extents.clear();
+    // into the view alone, and whole.
     QImage view(UnitsToPixelsX(w), UnitsToPixelsY(h), QImage::Format_RGB32);
     view.fill(palette().color(QPalette::Base));
     {

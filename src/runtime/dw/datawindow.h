@@ -12,7 +12,6 @@
 #pragma once
 
 #include "runtime/dw/datastore.h"
-#include "runtime/dw/render.h"
 
 #include <QWidget>
 
@@ -125,8 +124,6 @@ private:
     long editRow_ = 0;
     String editColumn_;
     bool syncing_ = false;
-    // Where the objects drew in the paints since they last moved.
-    DrawnObjects drawn_;
 };
 
 } // namespace runtime

@@ -220,15 +220,12 @@ String DataStore::Describe(const String &request) const
 }
 
 String DataStore::modifyOne(std::string_view targetText, const String &value, bool &ok, bool &wholeWindow,
-                             std::vector<const DrawObject *> &recoloured, bool &changed, ModifyTarget *&found)
+                             std::vector<const DrawObject *> &recoloured, bool &changed)
 {
     ok = false;
-    found = nullptr;
     const auto known = modifyTargets_.find(targetText);
-    if (known != modifyTargets_.end()) {
-        found = &known->second;
+    if (known != modifyTargets_.end())
         return setTargetProperty(known->second, value, ok, recoloured, changed);
-    }
 
     const String target(targetText);
     String lowered;
@@ -274,7 +271,6 @@ String DataStore::modifyOne(std::string_view targetText, const String &value, bo
         return "unknown property " + property;
     ModifyTarget &t = modifyTargets_[target] = {static_cast<size_t>(o - object_.objects().data()), property,
                                                 nullptr, isNumeric(property), isColour(property)};
-    found = &t;
     return setTargetProperty(t, value, ok, recoloured, changed);
 }
 
@@ -283,14 +279,6 @@ String DataStore::setTargetProperty(ModifyTarget &t, const String &value, bool &
 {
     if (t.numeric && !validNumber(value))
         return "invalid value for " + t.property;
-    setValid(t, value, recoloured, changed);
-    ok = true;
-    return {};
-}
-
-void DataStore::setValid(ModifyTarget &t, const String &value, std::vector<const DrawObject *> &recoloured,
-                         bool &changed)
-{
     DrawObject &o = object_.objects()[t.object];
     // The property's text is reached directly once it has been set: a card
     // recoloured cell by cell sets the same few properties again and again.
@@ -303,6 +291,8 @@ void DataStore::setValid(ModifyTarget &t, const String &value, std::vector<const
         else
             changed = true;
     }
+    ok = true;
+    return {};
 }
 
 String DataStore::setProperty(DrawObject &o, const String &property, const String &value, bool &ok,
@@ -337,16 +327,6 @@ String DataStore::Modify(const String &changes)
         else if (!recoloured.empty())
             objectsRecoloured(recoloured);
     };
-    // A text read before sets what it set then: the same targets, the same
-    // values, already found valid.
-    if (const auto memo = modifyMemo_.find(std::string_view(changes)); memo != modifyMemo_.end()) {
-        for (KnownChange &c : memo->second)
-            setValid(*c.target, c.value, recoloured, changed);
-        tell();
-        return {};
-    }
-    std::vector<KnownChange> read;
-    bool memorable = true;
     size_t i = 0;
     String value; // one buffer for every value of the changes
     while (true) {
@@ -373,21 +353,11 @@ String DataStore::Modify(const String &changes)
             return syntaxError(valueStart);
         }
         bool ok;
-        ModifyTarget *found;
-        const String error = modifyOne(target, value, ok, wholeWindow, recoloured, changed, found);
+        const String error = modifyOne(target, value, ok, wholeWindow, recoloured, changed);
         if (!ok) {
             tell();
             return "Line 1  Column " + std::to_string(start + 1) + ": " + error;
         }
-        if (found)
-            read.push_back({found, value});
-        else
-            memorable = false;
-    }
-    if (memorable && !read.empty()) {
-        if (modifyMemo_.size() >= kModifyMemoLimit)
-            modifyMemo_.clear();
-        modifyMemo_.emplace(changes, std::move(read));
     }
     tell();
     return {};

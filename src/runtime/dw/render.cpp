@@ -201,42 +201,42 @@ void drawOneLine(QPainter &p, const ParsedObject &o, const QRect &r, int alignme
     p.restore();
 }
 
+// A line's two ends in a band, in pixels.
+std::pair<QPoint, QPoint> lineEnds(const DataStore &store, const ParsedObject &s, const PlacedBand &band)
+{
+    const long row = band.row;
+    return {QPoint(px(static_cast<int>(s.x1.number(store, row))), py(band.top + static_cast<int>(s.y1.number(store, row)))),
+            QPoint(px(static_cast<int>(s.x2.number(store, row))), py(band.top + static_cast<int>(s.y2.number(store, row))))};
+}
+
 // fontSet: the font last given to the painter in this band; setting the
 // same font again for the next text is skipped (it costs a font resolution).
-// Returns where the object drew: its box, with a pen's width around lines
-// and rectangles (a text paints inside its box).
-QRect paintObject(QPainter &p, const DataStore &store, const DrawObject &o, const PlacedBand &band,
-                  std::optional<QFont> &fontSet)
+// What it paints lies inside the object's extent (ObjectExtent).
+void paintObject(QPainter &p, const DataStore &store, const DrawObject &o, const PlacedBand &band,
+                 std::optional<QFont> &fontSet)
 {
     const ParsedObject &s = Parsed(o);
     const long row = band.row;
     if (s.visible.number(store, row) == 0)
-        return {};
+        return;
     if (o.kind() == ObjectKind::Line) {
-        const QPen pen = penOf(store, s, row);
-        p.setPen(pen);
-        const QPoint from(px(static_cast<int>(s.x1.number(store, row))),
-                          py(band.top + static_cast<int>(s.y1.number(store, row))));
-        const QPoint to(px(static_cast<int>(s.x2.number(store, row))),
-                        py(band.top + static_cast<int>(s.y2.number(store, row))));
+        p.setPen(penOf(store, s, row));
+        const auto [from, to] = lineEnds(store, s, band);
         p.drawLine(from, to);
-        const int w = pen.width() + 1;
-        return QRect(from, to).normalized().adjusted(-w, -w, w, w);
+        return;
     }
     const QRect r = rectOf(s, band.top);
     if (o.kind() == ObjectKind::Rectangle) {
         const QColor fill = ColorFromNumber(s.brushColor.number(store, row));
-        const QPen pen = penOf(store, s, row);
-        p.setPen(pen);
+        p.setPen(penOf(store, s, row));
         p.setBrush(s.brushHatch == 7 || !fill.isValid() ? QBrush(Qt::NoBrush) : QBrush(fill));
         p.drawRect(r);
-        const int w = pen.width() + 1;
-        return r.adjusted(-w, -w, w, w);
+        return;
     }
     if (o.kind() == ObjectKind::Picture) {
         drawPicture(p, r, s.fileName);
         drawBorder(p, r, s.border);
-        return r;
+        return;
     }
 
     if (s.backgroundMode.number(store, row) == 0) {
@@ -266,7 +266,6 @@ QRect paintObject(QPainter &p, const DataStore &store, const DrawObject &o, cons
             drawOneLine(p, s, r, h, content);
     }
     drawBorder(p, r, s.border);
-    return r;
 }
 
 } // namespace
@@ -277,6 +276,36 @@ String ResolveProperty(const DataStore &store, const DrawObject &object, const S
 }
 
 QRect ObjectRect(const DrawObject &o, int bandTop) { return rectOf(Parsed(o), bandTop); }
+
+QRect ObjectExtent(const DataStore &store, const DrawObject &o, const PlacedBand &band)
+{
+    const ParsedObject &s = Parsed(o);
+    const long row = band.row;
+    if (s.visible.number(store, row) == 0)
+        return {};
+    // Room around a pen's path for the width of its line.
+    const auto aroundPen = [&](const QRect &path) {
+        const int w = penOf(store, s, row).width() + 1;
+        return path.adjusted(-w, -w, w, w);
+    };
+    if (o.kind() == ObjectKind::Line) {
+        const auto [from, to] = lineEnds(store, s, band);
+        return aroundPen(QRect(from, to).normalized());
+    }
+    const QRect r = rectOf(s, band.top);
+    return o.kind() == ObjectKind::Rectangle ? aroundPen(r) : r;
+}
+
+QRegion ObjectsExtent(const DataStore &store, const std::vector<const DrawObject *> &objects,
+                      const std::vector<PlacedBand> &bands)
+{
+    QRegion extent;
+    for (const PlacedBand &band : bands)
+        for (const DrawObject *o : objects)
+            if (o->band() == band.band)
+                extent += ObjectExtent(store, *o, band);
+    return extent;
+}
 
 QRect ObjectInsideRect(const DrawObject &o, int bandTop)
 {
@@ -371,7 +400,7 @@ std::vector<std::vector<PlacedBand>> PlacePages(const DataStore &store, int page
 }
 
 void PaintBands(QPainter &p, const DataStore &store, const std::vector<PlacedBand> &bands, int viewWidth,
-                int viewHeight, DrawnObjects *drawn)
+                int viewHeight, const QRegion &part)
 {
     const DataObject &d = store.dataObject();
     const QColor back = ColorFromNumber(d.backgroundColor());
@@ -388,18 +417,9 @@ void PaintBands(QPainter &p, const DataStore &store, const std::vector<PlacedBan
         p.setRenderHint(QPainter::TextAntialiasing);
         std::optional<QFont> fontSet;
         for (const DrawObject &o : d.objects()) {
-            if (o.band() != band.band)
+            if (o.band() != band.band || (!part.isEmpty() && !part.intersects(ObjectExtent(store, o, band))))
                 continue;
-            if (!drawn) {
-                paintObject(p, store, o, band, fontSet);
-                continue;
-            }
-            const auto known = drawn->extents.find(&o);
-            if (!drawn->part.isEmpty() && known != drawn->extents.end() && !drawn->part.intersects(known->second))
-                continue;
-            const QRect extent = paintObject(p, store, o, band, fontSet);
-            if (!extent.isNull())
-                drawn->extents[&o] |= extent;
+            paintObject(p, store, o, band, fontSet);
         }
         p.restore();
     }

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QRegion>
 
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -33,22 +32,17 @@ std::vector<PlacedBand> PlaceBands(const DataStore &store, int viewHeight, long 
 // The bands of each printed page of the given height (units).
 std::vector<std::vector<PlacedBand>> PlacePages(const DataStore &store, int pageHeight);
 
-// Where the objects of a view drew (pixels, in the painter's coordinates):
-// each object's box and whatever of its text runs over it. A paint of a part
-// of the view draws only the objects that drew in that part, in their order;
-// the others would not change a pixel there.
-struct DrawnObjects {
-    // The part to paint; an empty region paints everything.
-    QRegion part;
-    // Grows with every paint; cleared by the view when objects move.
-    std::unordered_map<const DrawObject *, QRect> extents;
-};
-
 // Paints the placed bands; the detail and summary bands are clipped to the
-// area between the header and the footer. With drawn, paints only drawn's
-// part and notes where each object drew.
+// area between the header and the footer. Where part is not empty, only the
+// objects that draw in it are painted, in their order: the others would not
+// change a pixel there.
 void PaintBands(QPainter &painter, const DataStore &store, const std::vector<PlacedBand> &bands, int viewWidth,
-                int viewHeight, DrawnObjects *drawn = nullptr);
+                int viewHeight, const QRegion &part = {});
+
+// Where the objects draw in the placed bands (pixels, in the painter's
+// coordinates): each one's extent (ObjectExtent) in every band of its own.
+QRegion ObjectsExtent(const DataStore &store, const std::vector<const DrawObject *> &objects,
+                      const std::vector<PlacedBand> &bands);
 
 // A property of an object for a row: its value, or the value of the
 // expression it holds ("default<tab>expression", or an expression where a
@@ -57,6 +51,11 @@ String ResolveProperty(const DataStore &store, const DrawObject &object, const S
 
 // The object's box in pixels for a band whose top is at bandTop (units).
 QRect ObjectRect(const DrawObject &object, int bandTop);
+
+// Where the object draws in a placed band: its box, with a pen's width
+// around lines and rectangles (a text paints inside its box); nothing where
+// it does not show.
+QRect ObjectExtent(const DataStore &store, const DrawObject &object, const PlacedBand &band);
 
 // The part of that box inside the object's border, where its text shows.
 QRect ObjectInsideRect(const DrawObject &object, int bandTop);

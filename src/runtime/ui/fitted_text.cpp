@@ -146,150 +146,31 @@ double FaceInkBottomAtMost(const QFont &font, const QString &text)
     return std::ceil(-lowest * size / unitsPerEm) + std::ceil(size / 6) + 3;
 }
 
-void FittedTextLabel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    drawFrame(&painter);
-    const QRect area = contentsRect();
-    if (drawing_) {
-        // drawFace: the label as it will look with the layout drawn ahead.
-        painter.setPen(textColour());
-        drawing_->layout.draw(&painter, area.topLeft());
-        return;
-    }
-    const QTextLayout *layout = laidOut(area);
-    if (!layout)
-        return;
-    if (laid_->face && faceFits(*laid_->face)) {
-        // The background is down already (the label fills it itself).
-        painter.drawImage(laid_->face->at, laid_->face->ink);
-        return;
-    }
-    painter.setPen(textColour());
-    layout->draw(&painter, area.topLeft());
-}
+namespace {
 
-std::optional<std::pair<QRgb, QRgb>> FittedTextLabel::faceColours() const
-{
-    const QBrush &back = palette().brush(backgroundRole());
-    if (!autoFillBackground() || back.style() != Qt::SolidPattern || !back.isOpaque() || frameShape() != NoFrame ||
-        devicePixelRatioF() != 1.0)
-        return std::nullopt;
-    return std::pair{back.color().rgba(), textColour().rgba()};
-}
-
-QColor FittedTextLabel::textColour() const
-{
-    return palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole());
-}
-
-bool FittedTextLabel::faceFits(const Face &face) const
-{
-    const auto colours = faceColours();
-    return colours && face.size == size() && face.contents == contentsRect() && face.back == colours->first &&
-           face.pen == colours->second;
-}
-
-std::optional<FittedTextLabel::Face> FittedTextLabel::drawFace(const Laid &laid)
-{
-    const auto colours = faceColours();
-    if (!colours || size().isEmpty())
-        return std::nullopt;
-    // The label's own paint fills its background too; whatever it would
-    // leave is background all the same.
-    QImage whole(size(), QImage::Format_ARGB32_Premultiplied);
-    whole.fill(QColor::fromRgba(colours->first));
-    drawing_ = &laid;
-    render(&whole, QPoint(), QRegion(rect()), RenderFlags());
-    drawing_ = nullptr;
-    // Only the rows and columns the text changed are kept: the rest is
-    // background, which the label fills before its paint.
-    const QRgb back = qPremultiply(colours->first);
-    int top = whole.height(), bottom = -1, left = whole.width(), right = -1;
-    for (int y = 0; y < whole.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(whole.constScanLine(y));
-        for (int x = 0; x < whole.width(); ++x)
-            if (row[x] != back) {
-                top = std::min(top, y);
-                bottom = y;
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    }
-    Face face{{}, {}, size(), contentsRect(), colours->first, colours->second};
-    if (bottom >= 0) {
-        face.at = QPoint(left, top);
-        face.ink = whole.copy(QRect(QPoint(left, top), QPoint(right, bottom)));
-    }
-    return face;
-}
-
-bool FittedTextLabel::laidFor(const Laid &laid, const QString &text, const QRect &area) const
-{
-    return laid.text == text && laid.size == area.size() && laid.font == font() && laid.alignment == alignment() &&
-           laid.wordWrap == wordWrap();
-}
-
-const QTextLayout *FittedTextLabel::laidOut(const QRect &area)
-{
-    const QString raw = this->text();
-    if (!laid_ || !laidFor(*laid_, raw, area)) {
-        if (ahead_ && laidFor(*ahead_, raw, area))
-            laid_ = std::move(ahead_);
-        else
-            laid_ = layOut(raw, area);
-        ahead_.reset();
-    }
-    return laid_ && laid_->layout.lineCount() > 0 ? &laid_->layout : nullptr;
-}
-
-void FittedTextLabel::PrepareText(const QString &text)
-{
-    const QRect area = contentsRect();
-    if ((laid_ && laidFor(*laid_, text, area)) || (ahead_ && laidFor(*ahead_, text, area)))
-        return;
-    ahead_ = layOut(text, area);
-    if (!ahead_ || ahead_->layout.lineCount() == 0 || area.isEmpty())
-        return;
-    ahead_->face = drawFace(*ahead_);
-    if (ahead_->face)
-        return;
-    // The glyphs land where the label's paint puts them, but for whole
-    // pixels, so each at the same fraction of a pixel as on screen. The
-    // painter renders every glyph into the font engine's cache before it
-    // blends what falls inside the image, so one pixel is image enough.
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&scratch);
-    painter.setFont(font());
-    ahead_->layout.draw(&painter, QPointF(0, 0));
-}
-
-std::unique_ptr<FittedTextLabel::Laid> FittedTextLabel::layOut(const QString &raw, const QRect &area)
+// Lays the text out in the font for a box of that size: its lines broken
+// as the alignment and wrapping say, and placed so that each line drawn
+// shows whole. False for a text without lines.
+bool LayOut(QTextLayout &layout, const QString &raw, const QFont &font, const QSize &box, Qt::Alignment alignment,
+            bool wordWrap)
 {
     const QString text = WithLineSeparators(raw);
     if (text.isEmpty())
-        return nullptr;
-    auto laid = std::make_unique<Laid>();
-    laid->text = raw;
-    laid->font = font();
-    laid->size = area.size();
-    laid->alignment = alignment();
-    laid->wordWrap = wordWrap();
-    QTextLayout &layout = laid->layout;
+        return false;
     layout.setText(text);
-    layout.setFont(font());
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setFont(font);
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     layout.setTextOption(option);
-    // The shaped glyphs stay with the layout: without this, ending the
-    // layout lets them go and every draw shapes its lines again.
+    // The shaped glyphs stay with the layout for its draw: without this,
+    // ending the layout lets them go and the draw shapes the lines again.
     layout.setCacheEnabled(true);
     // Lays out at most `most` lines (0: all of them).
     const auto layLines = [&](int most) {
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLeadingIncluded(true);
-            line.setLineWidth(area.width());
+            line.setLineWidth(box.width());
             if (layout.lineCount() == most)
                 break;
         }
@@ -297,7 +178,7 @@ std::unique_ptr<FittedTextLabel::Laid> FittedTextLabel::layOut(const QString &ra
     };
     layLines(0);
     if (layout.lineCount() == 0)
-        return laid;
+        return false;
 
     QTextLine first = layout.lineAt(0);
     LinePlacement place{std::ceil(first.ascent()), std::round(first.height())};
@@ -305,25 +186,20 @@ std::unique_ptr<FittedTextLabel::Laid> FittedTextLabel::layOut(const QString &ra
     // not fit as the font places them. The face's own box settles most texts
     // without the glyphs' boxes, which take the laid-out lines' glyphs.
     const auto fits = [&](double inkBottom) {
-        return FitsAsPlaced(layout.lineCount(), area.height(), first.ascent(), first.height(), inkBottom);
+        return FitsAsPlaced(layout.lineCount(), box.height(), first.ascent(), first.height(), inkBottom);
     };
-    const double faceBottom = FaceInkBottomAtMost(font(), text);
+    const double faceBottom = FaceInkBottomAtMost(font, text);
     if (!(faceBottom > 0 && fits(faceBottom)) && !fits(InkBottomAtMost(layout))) {
-        if (inkText_ != text || inkFont_ != font()) {
-            inkText_ = text;
-            inkFont_ = font();
-            ink_ = InkRows(font(), text);
-        }
-        const double em = QFontInfo(font()).pixelSize();
+        const auto [inkTop, inkBottom] = InkRows(font, text);
+        const double em = QFontInfo(font).pixelSize();
         // Only the lines that show whole are laid out, and so drawn: a line
         // cut at the box's foot would read as stray marks under the one above.
-        const int whole = WholeLines(area.height(), ink_.first, ink_.second, em);
+        const int whole = WholeLines(box.height(), inkTop, inkBottom, em);
         if (layout.lineCount() > whole) {
             layLines(whole);
             first = layout.lineAt(0);
         }
-        place = PlaceLines(layout.lineCount(), area.height(), first.ascent(), first.height(), ink_.first,
-                           ink_.second, em);
+        place = PlaceLines(layout.lineCount(), box.height(), first.ascent(), first.height(), inkTop, inkBottom, em);
     }
     for (int i = 0; i < layout.lineCount(); ++i) {
         QTextLine line = layout.lineAt(i);
@@ -333,7 +209,21 @@ std::unique_ptr<FittedTextLabel::Laid> FittedTextLabel::layOut(const QString &ra
         const double base = std::floor(line.ascent() + std::max(0.0, line.leading()));
         line.setPosition({0, place.firstBaseline + i * place.pitch - base});
     }
-    return laid;
+    return true;
+}
+
+} // namespace
+
+void FittedTextLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    QTextLayout layout;
+    if (!LayOut(layout, text(), font(), area.size(), alignment(), wordWrap()))
+        return;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    layout.draw(&painter, area.topLeft());
 }
 
 } // namespace runtime

@@ -100,61 +100,35 @@ ClickableLabel *Picture::label() const { return static_cast<ClickableLabel *>(wi
 bool Picture::SetPictureName(const String &name)
 {
     pictureName_ = name;
-    const bool found = showPicture(label()->isVisible());
+    unscaled_ = {};
+    const bool found = showPicture(decode(), label()->isVisible());
     fitToPicture();
     return found;
 }
 
-bool Picture::showPicture(bool scale)
+bool Picture::showPicture(QPixmap picture, bool scale)
 {
-    const String key = Trim(pictureName_);
-    const bool stretch = !originalSize_;
-    // The device pixels the label shows; none for the picture itself.
-    const QSize size = stretch ? stretchedSize() : QSize();
-    QPixmap picture;
-    QSize pictureSize; // the device pixels it was scaled for; none for the picture itself
-    if (!key.empty() && key == loadedName_ && !loaded_.isNull() && (loadedSize_ == size || !loadedSize_.isValid())) {
-        picture = std::exchange(loaded_, {});
-        pictureSize = loadedSize_;
-    } else if (key.empty()) {
-        picture = decode(pictureName_); // no picture; the one loaded last stays kept
-    } else {
-        loaded_ = {};
-        // The prepared picture goes with another name; the name shown again
-        // at another size keeps it.
-        const bool prepared = key == aheadName_;
-        if (prepared)
-            picture = std::move(ahead_);
-        if (key != loadedName_) {
-            ahead_ = {};
-            aheadName_.clear();
-        }
-        if (!prepared)
-            picture = decode(pictureName_);
-        loadedName_ = key;
-    }
     const bool found = !picture.isNull();
-    // The picture itself is let go once scaled.
-    if (stretch && scale && pictureSize != size) {
-        picture = stretched(picture, size, label()->devicePixelRatioF());
-        pictureSize = size;
+    scaledTo_ = {};
+    if (found && !originalSize_) {
+        // The picture itself is let go once scaled.
+        if (scale) {
+            scaledTo_ = stretchedSize();
+            picture = stretched(picture, scaledTo_, label()->devicePixelRatioF());
+        } else {
+            unscaled_ = std::exchange(picture, {});
+        }
     }
-    if (!key.empty()) {
-        loaded_ = picture;
-        loadedSize_ = pictureSize;
-    }
-    // A stretched picture not scaled yet shows once the label does.
-    label()->setPixmap(pictureSize == size ? picture : QPixmap());
+    label()->setPixmap(picture);
     static_cast<PictureLabel *>(label())->CoverIfOpaque();
-    showing_ = found;
-    shownSize_ = pictureSize;
     return found;
 }
 
 void Picture::fitPictureToLabel()
 {
-    if (showing_ && !originalSize_ && shownSize_ != stretchedSize())
-        showPicture(true);
+    if (originalSize_ || !hasPicture() || scaledTo_ == stretchedSize())
+        return;
+    showPicture(unscaled_.isNull() ? decode() : std::exchange(unscaled_, {}), true);
 }
 
 QSize Picture::stretchedSize() const
@@ -165,27 +139,21 @@ QSize Picture::stretchedSize() const
     return (contents.size() * l->devicePixelRatioF()).expandedTo(QSize(0, 0));
 }
 
-QPixmap Picture::decode(const String &name) const { return originalSize_ ? LoadPicture(name) : DecodePicture(name); }
-
-void Picture::PreparePicture(const String &name)
+bool Picture::hasPicture() const
 {
-    const String key = Trim(name);
-    if (key.empty() || key == loadedName_ || key == aheadName_)
-        return;
-    ahead_ = {};
-    aheadName_ = key;
-    ahead_ = decode(name);
+    // A copy scaled to no pixels at all is nothing to the label, but the
+    // picture is there for a larger size.
+    return !unscaled_.isNull() || scaledTo_.isValid() || !label()->pixmap().isNull();
 }
+
+QPixmap Picture::decode() const { return originalSize_ ? LoadPicture(pictureName_) : DecodePicture(pictureName_); }
 
 void Picture::WindowClosed()
 {
-    loaded_ = {};
-    loadedName_.clear();
-    loadedSize_ = {};
-    ahead_ = {};
-    aheadName_.clear();
-    const bool showing = std::exchange(showing_, false);
-    if (!showing && label()->pixmap().isNull())
+    const bool held = hasPicture();
+    unscaled_ = {};
+    scaledTo_ = {};
+    if (!held)
         return;
     label()->setPixmap({});
     static_cast<PictureLabel *>(label())->CoverIfOpaque();
@@ -203,9 +171,11 @@ void Picture::SetEnabled(bool enabled)
 void Picture::SetOriginalSize(bool original)
 {
     if (original != originalSize_) {
+        const bool held = hasPicture();
         originalSize_ = original;
-        if (showing_)
-            showPicture(label()->isVisible());
+        unscaled_ = {};
+        if (held)
+            showPicture(decode(), label()->isVisible());
     }
     fitToPicture();
 }

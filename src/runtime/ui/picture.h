@@ -20,11 +20,6 @@ public:
     const String &PictureName() const { return pictureName_; }
     // Returns false when there is no picture of that name.
     bool SetPictureName(const String &name);
-    // Decodes the picture of that name ahead, for a SetPictureName with
-    // the same name to come: the control shows what it showed. Only the
-    // latest picture prepared is kept, and only until another name is set
-    // or the window closes.
-    void PreparePicture(const String &name);
     // True makes the control as large as its picture (now and whenever the
     // picture changes) instead of stretching the picture.
     void SetOriginalSize(bool original);
@@ -44,45 +39,36 @@ public:
 
 private:
     ClickableLabel *label() const;
-    // Shows the picture named as the control shows it now: at its own size,
-    // or stretched, scaled as a label stretching a picture scales it, to the
-    // device pixels of the label's contents. Stretched, it is scaled when
-    // scale is true (the label shows, or is about to); until then the
-    // picture itself is held, so that a window sizing its controls before it
-    // opens scales it once, at the size it opens at. Returns whether there
-    // is a picture of that name.
-    bool showPicture(bool scale);
+    // Gives the label the picture as the control shows it now: at its own
+    // size, or stretched, scaled as a label stretching a picture scales it,
+    // to the device pixels of the label's contents. Stretched, it is scaled
+    // when scale is true (the label shows, or is about to); until then the
+    // picture itself is held, so that a window sizing its controls before
+    // it opens scales it once, at the size it opens at. Returns whether
+    // there is a picture.
+    bool showPicture(QPixmap picture, bool scale);
     // Scales a stretched picture anew when the label no longer has the size
     // it was scaled for, or scales it first.
     void fitPictureToLabel();
     // The device pixels a stretched picture is scaled to.
     QSize stretchedSize() const;
-    // A picture decoded for showing. At its own size it is what the label
-    // shows, and it goes through Qt's pixmap cache as data windows' pictures
-    // do; stretched, the label shows only a scaled copy, and the picture
-    // itself goes once the copy is made, so it stays in no cache either.
-    QPixmap decode(const String &name) const;
+    // Whether the control has a picture to show: at its own size, scaled,
+    // or waiting to be scaled.
+    bool hasPicture() const;
+    // The named picture decoded for showing. At its own size it is what the
+    // label shows, and it goes through Qt's pixmap cache as data windows'
+    // pictures do; stretched, the label shows only a scaled copy, and the
+    // picture itself goes once the copy is made, so it stays in no cache
+    // either.
+    QPixmap decode() const;
     void fitToPicture();
     String pictureName_;
-    // What was last loaded for a name: the picture itself, or stretched, its
-    // copy scaled to loadedSize_ (device pixels; none for the picture
-    // itself). Kept while a script clears the control and names it again (a
-    // question shown anew, or a next one with the same picture): a picture on
-    // screen is not decoded again while the control keeps its size. Dropped
-    // before another picture loads, or the same at another size, and when the
-    // window closes, so that at most one picture is held beside the one
-    // loading and the one prepared.
-    String loadedName_;
-    QPixmap loaded_;
-    QSize loadedSize_;
-    // The picture PreparePicture decoded and its name.
-    String aheadName_;
-    QPixmap ahead_;
-    // Whether there is a picture to show, and the device pixels of what the
-    // label was given (none for the picture itself, or for nothing while a
-    // stretched picture waits to be scaled).
-    bool showing_ = false;
-    QSize shownSize_;
+    // A stretched picture decoded but not scaled yet, while its label waits
+    // to show: held until it is scaled or another picture is named.
+    QPixmap unscaled_;
+    // The device pixels the label's picture was scaled to; none where the
+    // label shows the picture at its own size, or no picture.
+    QSize scaledTo_;
     bool originalSize_ = false;
     bool enabled_ = true;
     String url_;

@@ -51,12 +51,6 @@ void StaticText::SetText(const String &text)
     label()->setText(ToQString(text));
 }
 
-void StaticText::PrepareText(const String &text)
-{
-    if (auto *fitted = dynamic_cast<FittedTextLabel *>(label()))
-        fitted->PrepareText(ToQString(text));
-}
-
 void StaticText::SetAlignment(Alignment alignment)
 {
     const Qt::Alignment horizontal = alignment == Alignment::Center ? Qt::AlignHCenter

@@ -15,11 +15,6 @@ public:
 
     const String &Text() const { return text_; }
     void SetText(const String &text);
-    // Makes a text the control may show next quick to show: laid out for
-    // the control's box and font now and its glyphs drawn out of sight.
-    // The control shows what it showed; SetText with that text later
-    // draws what SetText alone would have drawn.
-    void PrepareText(const String &text);
     void SetAlignment(Alignment alignment);
     // The text is drawn inside the border.
     void SetBorderStyle(BorderStyle style);
