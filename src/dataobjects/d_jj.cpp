@@ -52,7 +52,10 @@ DataObject d_jj()
     };
     for (const Cell &c : {
              Cell{"compute_2", 9, 174, 12, Alignment::Center, "getrow()"},
-             Cell{"compute_6", 192, 1367, 12, Alignment::Left, "of_decrypt(txt)"},
+             // The question's text wraps ten pixels short of the options
+             // column, so that a line that fills its width (a Latin letter
+             // at its end) does not run into the options.
+             Cell{"compute_6", 192, 1330, 12, Alignment::Left, "of_decrypt(txt)"},
              Cell{"compute_1", 1568, 1024, 12, Alignment::Left,
                   "'A、'+ of_decrypt(choice1)+'~r~n'+'B、'+ of_decrypt(choice2)+if(tx='1' or tx='0','~r~n'+'C、'+ "
                   "of_decrypt(choice3)+'~r~n'+'D、'+ of_decrypt(choice4),'')"},

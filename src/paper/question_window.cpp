@@ -28,6 +28,20 @@ Font arial(int points, bool bold) { return {"Arial", points, bold ? 700 : 400, k
 constexpr int kExplanationPoints = 18;
 constexpr int kSmallestExplanationPoints = 14;
 
+// The buttons' size, and the smallest a caption wider than its button is
+// drawn in: "答案不提示" is a character wider than the hint button.
+constexpr int kButtonPoints = 16;
+constexpr int kSmallestButtonPoints = 12;
+
+// The font in the largest size, from its own down to the smallest, in which
+// the text fits; the smallest where none does.
+template <class Fits> Font largestFitting(Font font, int smallest, Fits fits)
+{
+    while (font.points > smallest && !fits(font))
+        --font.points;
+    return font;
+}
+
 void place(Control &c, int x, int y, int width, int height)
 {
     c.Move(x, y);
@@ -105,7 +119,7 @@ void QuestionWindow::createControls(const Design &design)
     for (int i = 0; i < 9; ++i) {
         place(*buttons[i], xs[i], 1888, 425, 148);
         buttons[i]->SetText(captions[i]);
-        buttons[i]->SetFont(arial(16, true));
+        buttons[i]->SetFont(arial(kButtonPoints, true));
     }
 
     place(p_pic, 2821, 548, 1687, 816);
@@ -307,11 +321,19 @@ void QuestionWindow::setExplanation(const String &as_text)
 
 void QuestionWindow::fitExplanation()
 {
-    Font font = arial(kExplanationPoints, true);
-    while (font.points > kSmallestExplanationPoints && !st_readme.FitsOneLine(font))
-        --font.points;
+    const Font font = largestFitting(arial(kExplanationPoints, true), kSmallestExplanationPoints,
+                                     [this](const Font &f) { return st_readme.FitsOneLine(f); });
     if (font.points != st_readme.GetFont().points)
         st_readme.SetFont(font);
+}
+
+void QuestionWindow::setHintCaption(const String &as_caption)
+{
+    cb_da.SetText(as_caption);
+    const Font font = largestFitting(arial(kButtonPoints, true), kSmallestButtonPoints,
+                                     [this](const Font &f) { return cb_da.FitsOneLine(f); });
+    if (font.points != cb_da.GetFont().points)
+        cb_da.SetFont(font);
 }
 
 // In a window lower than its design the option rows would reach into the

@@ -108,6 +108,9 @@ protected:
 
     // The header line with the class text and the clock.
     void showHeader(const runtime::String &as_class);
+    // The answer hint's caption, whole on its button: drawn in the largest
+    // size, from the buttons' own down to three quarters of it, that fits.
+    void setHintCaption(const runtime::String &as_caption);
 
 private:
     void createControls(const Design &design);

@@ -63,10 +63,10 @@ bool w_tclx::enterWrong(long ll_mno, const String &as_zdanswer, FoundBy)
 void w_tclx::hintScript()
 {
     if (cb_da.Text() == "答案不提示") {
-        cb_da.SetText("答案提示");
+        setHintCaption("答案提示");
         is_dzts = "1";
     } else {
-        cb_da.SetText("答案不提示");
+        setHintCaption("答案不提示");
         is_dzts = "2";
     }
     il_currentrow = dw_1->GetRow();

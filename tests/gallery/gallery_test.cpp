@@ -96,8 +96,8 @@ const std::set<std::string> kStates = {
     "exam_single_choice_answered", "exam_single_choice_judged", "exam_multiple_choice", "exam_multiple_choice_answered",
     "exam_multiple_choice_judged", "exam_prompt", "exam_hand_in", "result", "score_sheet", "score_sheet_filled",
     // Practice and review.
-    "chooser", "practice", "practice_right_pick", "practice_wrong_pick", "number_dialog", "practice_score",
-    "review_chooser", "review", "review_right_pick", "review_wrong_pick",
+    "chooser", "practice", "practice_right_pick", "practice_wrong_pick", "practice_hint", "number_dialog",
+    "practice_score", "review_chooser", "review", "review_right_pick", "review_wrong_pick",
     // The rest.
     "settings", "about", "error_report"};
 
@@ -438,6 +438,9 @@ TEST_F(QuestionGallery, PracticeWithTheNumberDialogAndTheScore)
     look("practice_right_pick", w);
     pick(w, false);
     look("practice_wrong_pick", w);
+    click(w.cb_da); // the hint on: the right option underlined, the caption "答案不提示"
+    look("practice_hint", w);
+    click(w.cb_da);
 
     bool dialogSeen = false;
     WhenOpen(w_find, [&] {

@@ -5,6 +5,8 @@
 // largest size that does, read back from the drawn pixels.
 #include "practice_fixture.h"
 
+#include "chosen_screen.h"
+
 #include "practice/w_tclx.h"
 #include "review/w_error.h"
 #include "review/w_error_select.h"
@@ -21,16 +23,6 @@
 using namespace runtime;
 
 namespace {
-
-// The offscreen platform shows the screen, set before the application starts.
-const bool kScreenSet = [] {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (!platform || std::string(platform) == "offscreen")
-        setenv("QT_QPA_PLATFORM", "offscreen:configfile=" SOURCE_DIR "/tests/support/" SCREEN_CONFIG, 1);
-    return true;
-}();
-
-const bool kUsualScreen = std::string(SCREEN_CONFIG) == "screen-1280x1024.json";
 
 // The explanation's own size and the smallest it is drawn in.
 constexpr int kPoints = 18;

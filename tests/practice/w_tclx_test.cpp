@@ -13,6 +13,10 @@
 #include "wayland_keys.h"
 #include "x11_keys.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+
 using namespace runtime;
 
 namespace {
@@ -149,6 +153,40 @@ TEST_F(Practice, DisplayShowsTypeNumberAndTheStoredAnswer)
     EXPECT_EQ(w->p_message2.PictureName(), right ? "pic\\ok.gif" : "pic\\error.gif");
 }
 
+// The first and the one after the last column of the button's caption
+// inside its frame that hold ink, and the same of the caption drawn alone in
+// the button's font without a limit.
+struct CaptionInk {
+    int left = 0, right = 0, whole = 0;
+};
+
+CaptionInk InkOfCaption(QWidget *button)
+{
+    const auto spread = [](const QImage &image, int from, int to) {
+        int left = to, right = from;
+        for (int x = from; x < to; ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                }
+        return std::pair{left, right};
+    };
+    const QImage image = button->grab().toImage();
+    const auto [left, right] = spread(image, 3, image.width() - 3); // inside the frame
+    const QFontMetrics metrics(button->font());
+    QImage alone(metrics.horizontalAdvance(static_cast<QPushButton *>(button)->text()) + 20, image.height(),
+                 QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QPainter painter(&alone);
+    painter.setFont(button->font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, metrics.ascent() + 3), static_cast<QPushButton *>(button)->text());
+    painter.end();
+    const auto [aloneLeft, aloneRight] = spread(alone, 0, alone.width());
+    return {left, right, aloneRight - aloneLeft};
+}
+
 TEST_F(Practice, TheHintUnderlinesTheRightOptionsUntilSwitchedOff)
 {
     const long multi = rowOfType(*w, "0");
@@ -156,6 +194,14 @@ TEST_F(Practice, TheHintUnderlinesTheRightOptionsUntilSwitchedOff)
     const String answer = w->dw_1->GetItemString(multi, "answer");
     click(w->cb_da);
     EXPECT_EQ(w->cb_da.Text(), "答案不提示");
+    // The caption, a character wider than the button in the buttons' size,
+    // shows whole, smaller, and clear of the frame.
+    EXPECT_LT(w->cb_da.GetFont().points, 16);
+    EXPECT_GE(w->cb_da.GetFont().points, 12);
+    const CaptionInk hint = InkOfCaption(w->cb_da.widget());
+    EXPECT_EQ(hint.right - hint.left, hint.whole);
+    EXPECT_GT(hint.left, 3);
+    EXPECT_LT(hint.right, w->cb_da.widget()->width() - 3);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(w->optionText(i).GetFont().underline, Pos(answer, String(i)) > 0) << i;
     EXPECT_EQ(stored(*w, multi), "0");
@@ -166,6 +212,7 @@ TEST_F(Practice, TheHintUnderlinesTheRightOptionsUntilSwitchedOff)
 
     click(w->cb_da);
     EXPECT_EQ(w->cb_da.Text(), "答案提示");
+    EXPECT_EQ(w->cb_da.GetFont().points, 16);
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(w->optionText(i).GetFont().underline);
 }

@@ -5,6 +5,7 @@
 #include "runtime/dw/colors.h"
 #include "runtime/dw/parsed_object.h"
 #include "runtime/dw/row_context.h"
+#include "runtime/dw/wrapped_text.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -260,7 +261,7 @@ void paintObject(QPainter &p, const DataStore &store, const DrawObject &o, const
         // A text wraps only where its object has room for a second line.
         // Either way it paints inside its object only.
         if (r.height() >= 2 * s.lineSpacing(p))
-            p.drawText(r, h | Qt::AlignTop | Qt::TextWordWrap, content);
+            DrawWrapped(p, r, h, content);
         else
             drawOneLine(p, s, r, h, content);
     }

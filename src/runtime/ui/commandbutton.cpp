@@ -1,6 +1,11 @@
 #include "runtime/ui/commandbutton.h"
 
+#include "runtime/ui/fonts.h"
+
+#include <QFontMetricsF>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace runtime {
 
@@ -28,6 +33,16 @@ void CommandButton::SetDefault(bool isDefault)
 }
 
 void CommandButton::SetCancel(bool isCancel) { cancel_ = isCancel; }
+
+bool CommandButton::FitsOneLine(const Font &font) const
+{
+    QStyleOptionButton option;
+    option.initFrom(button());
+    if (button()->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    const QRect inside = button()->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button());
+    return QFontMetricsF(ToQFont(font), button()).horizontalAdvance(button()->text()) <= inside.width();
+}
 
 bool PressDefaultOrCancel(const ControlParent &window, KeyCode key)
 {

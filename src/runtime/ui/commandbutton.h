@@ -19,6 +19,9 @@ public:
     void SetDefault(bool isDefault);
     bool Cancel() const { return cancel_; }
     void SetCancel(bool isCancel);
+    // Whether the caption, drawn in the font, fits on one line inside the
+    // button's frame: then it shows whole.
+    bool FitsOneLine(const Font &font) const;
 
     Event<> clicked{this, "clicked"};
 
