@@ -102,9 +102,10 @@ TEST_F(ScreenChange, EveryWindowStaysWholeOnAScreenThatShrinksAndGrows)
                 // centred on it; its last line, the countdown, shows whole.
                 if (c.window == std::string("w_open_error")) {
                     const QRect frame = top->frameGeometry();
-                    if (size == QSize(1024, 768))
+                    if (size == QSize(1024, 768)) {
                         EXPECT_LE(std::abs((frame.top() - area.top()) - (area.bottom() - frame.bottom())), 2)
                             << Describe(frame);
+                    }
                     QWidget *countdown = ::w_open_error->st_time2.widget();
                     const QRect line(countdown->mapToGlobal(QPoint(0, 0)), countdown->size());
                     EXPECT_TRUE(area.contains(line)) << Describe(line);
