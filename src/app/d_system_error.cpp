@@ -1,3 +1,5 @@
+// The error report's data object: its columns, and a label and a field for each fact, top to
+// bottom in the order of the report text.
 #include "app/d_system_error.h"
 
 using namespace runtime;

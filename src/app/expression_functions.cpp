@@ -1,3 +1,5 @@
+// Registering of_decrypt and gf_getstring with the expression language, so that data window
+// columns can decipher the bank's texts and spell answers as letters.
 #include "app/expression_functions.h"
 
 #include "app/gf_getstring.h"

@@ -1,3 +1,4 @@
+// f_error_trap: the one call that shows the system-error report for a transaction.
 #include "app/f_error_trap.h"
 
 #include "app/w_error_trap.h"

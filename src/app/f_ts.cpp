@@ -1,3 +1,4 @@
+// f_ts: an option digit put into its place in an answer, so that the digits stay in order.
 #include "app/f_ts.h"
 
 #include "runtime/script/error.h"

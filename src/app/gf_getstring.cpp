@@ -1,3 +1,5 @@
+// gf_getstring, which spells an answer's digits as the letters A to D, and f_getstring, which
+// keeps only the option digits of a text.
 #include "app/gf_getstring.h"
 
 using namespace runtime;

@@ -1,3 +1,4 @@
+// The one definition of each of the application's global variables.
 #include "app/globals.h"
 
 runtime::Transaction sqlca;

@@ -1,3 +1,5 @@
+// The web-fetch receiver, and of_show_maker_news, which shows the maker's news page in a strip
+// only once the maker's site has answered.
 #include "app/n_internetresult.h"
 
 #include "app/maker.h"

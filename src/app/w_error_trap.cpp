@@ -1,3 +1,5 @@
+// The system-error report window whole: its controls, the report it writes to err_info.txt, the
+// view that scrolls itself by timer, printing, mail and the dump of the connection settings.
 #include "app/w_error_trap.h"
 
 #include "app/d_system_error.h"

@@ -1,3 +1,4 @@
+// The settings dialog's controls and the scripts that read and store t_system.frist.
 #include "app/w_setup.h"
 
 #include "app/globals.h"

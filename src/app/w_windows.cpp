@@ -1,3 +1,5 @@
+// w_windows: the defaults every window built on it starts with (size, title bar, boxes,
+// centring, colour and icon).
 #include "app/w_windows.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,5 @@
+// The cipher library's body: AES-256-CTR under keys hashed from the text key, the IV an HMAC of
+// the plain text, the stored form strict Base64, and each key's schedule made once per thread.
 #include "cipherlib/cipherlib.h"
 
 #include <openssl/evp.h>

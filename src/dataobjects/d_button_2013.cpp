@@ -1,3 +1,5 @@
+// d_button_2013, the examination's answer card: a hundred grey numbered cells twelve to a row,
+// each with the answer text lying in its lower part.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

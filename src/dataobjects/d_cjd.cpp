@@ -1,3 +1,5 @@
+// d_cjd, the score sheet: the score in a large box, and the name, identity number, unit and date
+// the learner types in.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

@@ -1,3 +1,5 @@
+// d_cm_status_bar, the frame's status bar: four sunken panels drawn from lines, each with its
+// picture and its text (status, user, date and time, maker).
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

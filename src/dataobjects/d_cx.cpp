@@ -1,3 +1,4 @@
+// d_cx, the vehicle classes read from t_cx.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

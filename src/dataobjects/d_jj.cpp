@@ -1,3 +1,5 @@
+// d_jj, the list of a paper's wrong and unanswered questions: the query, the sort, the captions
+// and the computed cells that decipher each question and spell both answers.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

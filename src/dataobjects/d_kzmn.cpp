@@ -1,3 +1,5 @@
+// d_kzmn, the current paper's questions from t_kzmn in the order they are asked, and the answer
+// columns it writes back.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

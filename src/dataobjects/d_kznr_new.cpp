@@ -1,3 +1,5 @@
+// d_kznr_new, the composition rules read from t_kznr, with the counts of each question type it
+// writes back.
 #include "dataobjects/dataobjects.h"
 
 using namespace runtime;

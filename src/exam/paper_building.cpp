@@ -1,3 +1,5 @@
+// Building an examination paper: a class's rule group, the draw of each rule's questions in
+// random order through the chapter index, and the copy of the drawn questions into t_kzmn.
 #include "exam/paper_building.h"
 
 #include "runtime/script/random.h"

@@ -1,3 +1,5 @@
+// The prompt that offers hand-in after too many wrong answers, whole: its picture, its two buttons
+// and the keys Enter and + that stand for them.
 #include "exam/w_error_jj.h"
 
 #include "app/globals.h"

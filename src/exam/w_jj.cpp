@@ -1,3 +1,5 @@
+// The result window whole: its controls, the score and the wrong list it shows on opening, the
+// maker's news strip and the score-sheet button.
 #include "exam/w_jj.h"
 
 #include "app/n_internetresult.h"

@@ -1,3 +1,4 @@
+// The hand-in confirmation whole: its two buttons and the keys that press them.
 #include "exam/w_jj_enter.h"
 
 #include "exam/w_jj.h"

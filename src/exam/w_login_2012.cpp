@@ -1,3 +1,5 @@
+// The vehicle-class window whole: the class list read from t_cx, and "确定", which builds the
+// class's paper and opens the examination.
 #include "exam/w_login_2012.h"
 
 #include "app/globals.h"

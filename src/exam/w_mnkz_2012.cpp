@@ -1,3 +1,6 @@
+// The examination window's construction: which script each event and control runs, and the open
+// script that clears the paper's judgements, numbers the answer card and shows the first
+// question. Its other parts have a file each, w_mnkz_2012_*.cpp.
 #include "exam/w_mnkz_2012.h"
 
 #include "app/globals.h"

@@ -1,3 +1,5 @@
+// The forced-study window whole: its controls, the wrong question shown with its right answer,
+// and the two countdowns that unlock the continue button and close the window.
 #include "exam/w_open_error.h"
 
 #include "app/gf_getstring.h"

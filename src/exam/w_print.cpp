@@ -1,3 +1,5 @@
+// The score sheet window whole, and OpenScoreSheet, which opens it with a score and today's date
+// filled in.
 #include "exam/w_print.h"
 
 #include "app/globals.h"

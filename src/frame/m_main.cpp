@@ -1,3 +1,5 @@
+// The frame's menu items: their texts, the toolbar pictures and places the toolbar reads from
+// them, and the window each one opens.
 #include "frame/m_main.h"
 
 #include "app/w_setup.h"

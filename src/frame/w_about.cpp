@@ -1,3 +1,4 @@
+// The about box whole: the version text, a rule and the button that closes it.
 #include "frame/w_about.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,5 @@
+// The frame whole: its controls, the open script that builds the toolbar and the navigation bar
+// from the menu, the layout on every resize, and hiding and showing the navigation bar.
 #include "frame/w_main.h"
 
 #include "app/globals.h"

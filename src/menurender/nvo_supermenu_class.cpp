@@ -1,3 +1,5 @@
+// The menu renderer's life and lookups: its highlight colours, the icons it frees at its end,
+// finding a row by id, text or menu, and the small helpers its other files share.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/ui/menu.h"

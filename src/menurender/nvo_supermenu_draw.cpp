@@ -1,3 +1,5 @@
+// The renderer's answer to a draw-item request: the item's row is found and drawn highlighted
+// or plain (the looks themselves are in nvo_supermenu_select.cpp and nvo_supermenu_normal.cpp).
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/ui/menu.h"

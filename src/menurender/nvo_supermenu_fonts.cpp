@@ -1,3 +1,5 @@
+// The fonts the menu renderer makes from the one selected in a device context, and the share of
+// the width an item's text takes beside its shortcut key.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/ui/menu.h"

@@ -1,3 +1,5 @@
+// The gradient fills of the highlighted looks: solid bands across the item, down it, over its
+// upper half, or from its top and bottom edges towards the middle.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/draw/colors.h"

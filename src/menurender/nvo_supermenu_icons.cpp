@@ -1,3 +1,5 @@
+// The menu items' icons: from an icon file, from a bitmap cut to 16 pixels with its corner
+// colour transparent, or from a stock picture of the runtime.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/draw/picture.h"

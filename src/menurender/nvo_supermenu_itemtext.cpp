@@ -1,3 +1,5 @@
+// of_itemtext, the text an item shows without its shortcut key, which the plain and the
+// highlighted looks both draw.
 #include "menurender/nvo_supermenu_itemtext.h"
 
 #include "runtime/ui/menu.h"

@@ -1,3 +1,5 @@
+// The renderer's answer to a measure-item request: a separator's height, or an item's height
+// and the width of its text in the system font.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/ui/menu.h"

@@ -1,3 +1,5 @@
+// A plain (not highlighted) item in each of the five backgrounds: its icon column, check mark
+// or icon, separator line and text.
 #include "menurender/nvo_supermenu_class.h"
 #include "menurender/nvo_supermenu_itemtext.h"
 

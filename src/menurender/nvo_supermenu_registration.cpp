@@ -1,3 +1,5 @@
+// Registering a window's menus with the renderer: every pop-up item made owner-drawn with an id
+// and a row, read from the menu's items or from the menu handles alone.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/ui/menu.h"

@@ -1,3 +1,4 @@
+// The highlighted item in each of the eleven looks, then its text and shortcut key.
 #include "menurender/nvo_supermenu_class.h"
 #include "menurender/nvo_supermenu_itemtext.h"
 

@@ -1,3 +1,5 @@
+// The drawing the looks share: an item's text and shortcut key (embossed when disabled), the
+// check box, and a framed, filled rectangle.
 #include "menurender/nvo_supermenu_class.h"
 
 #include "runtime/draw/colors.h"

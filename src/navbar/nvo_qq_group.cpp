@@ -1,3 +1,5 @@
+// The navigation group's list of buttons: adding, inserting before and after, removing and
+// emptying its nodes, and the list shown in a message box.
 #include "navbar/nvo_qq_group.h"
 
 #include "runtime/ui/messagebox.h"

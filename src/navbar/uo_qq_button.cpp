@@ -1,3 +1,6 @@
+// The navigation button whole: its design, the painter that draws its frame lines under the
+// picture and caption, its flat, hover and pressed looks, and the capture that follows the
+// pointer from press to click.
 #include "navbar/uo_qq_button.h"
 
 #include "runtime/draw/colors.h"

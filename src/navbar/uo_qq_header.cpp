@@ -1,3 +1,5 @@
+// The group header whole: its design, its flat, hover and pressed looks, and the capture that
+// follows the pointer to the button-up that clicks it.
 #include "navbar/uo_qq_header.h"
 
 #include "runtime/draw/colors.h"

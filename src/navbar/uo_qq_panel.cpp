@@ -1,3 +1,5 @@
+// The group panel whole: its button slots, made and stacked when first used, paging through the
+// group with the arrows, and the clicks it passes on to the bar.
 #include "navbar/uo_qq_panel.h"
 
 #include "navbar/uo_qq_pb.h"

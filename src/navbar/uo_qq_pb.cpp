@@ -1,3 +1,5 @@
+// The navigation bar's groups and panels: adding and finding groups, opening a panel for each in
+// the bar's window, and placing them; the slide that opens a group is in uo_qq_pb_slide.cpp.
 #include "navbar/uo_qq_pb.h"
 
 #include "runtime/ui/openuserobject.h"

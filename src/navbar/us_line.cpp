@@ -1,3 +1,5 @@
+// A navigation button's frame line: its points, colour and visibility, each change repainting
+// where the line lies, and its painting by the button.
 #include "navbar/us_line.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,4 @@
+// of_pointerleft: after a button-up, whether the pointer now lies outside the control.
 #include "navbar/us_point.h"
 
 #include "runtime/draw/units.h"

@@ -1,3 +1,6 @@
+// Keeping the current paper and its windows true: closing the windows over a paper about to be
+// rebuilt, storing an answer with what goes along with it or not at all, entering a question in
+// the wrong-answer book, and reporting a refused write or a failed build.
 #include "paper/current_paper.h"
 
 #include "app/globals.h"

@@ -1,3 +1,5 @@
+// What the three windows over the paper share: reading a question from its row, showing its
+// picture, and counting the clock down.
 #include "paper/paper_window.h"
 
 #include "app/of_decrypt.h"

@@ -1,3 +1,5 @@
+// The score and the wrong list that both result windows show: the list's data object and place,
+// and the count of right answers against the pass mark.
 #include "paper/score.h"
 
 #include "app/globals.h"

@@ -1,3 +1,5 @@
+// The question-number dialog whole: its controls, the range it takes from its opener, and the
+// check before it returns the number.
 #include "paper/w_find.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,5 @@
+// The practice score window whole: it puts back the set's first answers, then shows the score
+// and the wrong list.
 #include "practice/w_jj_tc.h"
 
 #include "app/globals.h"

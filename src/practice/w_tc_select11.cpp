@@ -1,3 +1,5 @@
+// The practice-set chooser's controls: a set button and a review button for each of the thirteen
+// sets, and the hidden video buttons; what the buttons build is in f_tc.cpp.
 #include "practice/w_tc_select11.h"
 
 #include "review/w_error_select.h"

@@ -1,3 +1,6 @@
+// The practice window's own parts on the question window: its design, the set number it is
+// opened with, the browser strip, the wrong answers entered under the set's number, the hint
+// mode and the set's score.
 #include "practice/w_tclx.h"
 
 #include "app/globals.h"

@@ -1,3 +1,5 @@
+// The review window's own parts on the question window: its design, the wrong answers entered by
+// question number alone, the right answer shown in a box, and the hand-in to the result window.
 #include "review/w_error.h"
 
 #include "app/globals.h"

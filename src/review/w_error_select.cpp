@@ -1,3 +1,5 @@
+// The review chooser whole, and f_error, which cleans the wrong-answer book and builds the review
+// of it into the current paper.
 #include "review/w_error_select.h"
 
 #include "app/globals.h"

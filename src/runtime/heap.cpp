@@ -1,3 +1,4 @@
+// ReturnFreedMemoryToSystem: the C library's heap limits the program sets for the whole process.
 #include "runtime/heap.h"
 
 #include <cstdlib> // which names the C library (__GLIBC__)

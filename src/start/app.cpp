@@ -1,3 +1,5 @@
+// The application object's scripts: the start-up that finds the program folder, claims, connects
+// and checks the database and opens the frame, the report of a run-time error, and the close.
 #include "start/app.h"
 
 #include "app/expression_functions.h"

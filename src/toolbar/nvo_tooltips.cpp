@@ -1,3 +1,5 @@
+// The toolbar's shared tooltip window: made and destroyed with the object, its tools added and
+// changed, and the mouse moves handed on to it.
 #include "toolbar/nvo_tooltips.h"
 
 #include "runtime/draw/units.h"

@@ -1,3 +1,4 @@
+// The drop-down triangle's design and its enabled and etched colours.
 #include "toolbar/uo_angle.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,6 @@
+// The toolbar strip: its gripper and edge lines, the row of buttons laid out for a caption
+// placement, its size, and the enabling of its buttons with their menu items; the row itself is
+// built in uo_toolbar_readmenu.cpp.
 #include "toolbar/uo_toolbar.h"
 
 #include "runtime/draw/colors.h"

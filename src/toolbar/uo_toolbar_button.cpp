@@ -1,3 +1,6 @@
+// The toolbar button's design and behaviour: its controls, the shared tooltip window, the
+// capture that follows the pointer from press to click, check and radio buttons, and its
+// setters; its geometry and looks have a file each.
 #include "toolbar/uo_toolbar_button.h"
 
 #include "runtime/draw/colors.h"

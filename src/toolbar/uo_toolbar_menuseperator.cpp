@@ -1,3 +1,4 @@
+// The toolbar's etched edge line: a grey line over a white one, across the whole strip.
 #include "toolbar/uo_toolbar_menuseperator.h"
 
 #include "runtime/draw/colors.h"

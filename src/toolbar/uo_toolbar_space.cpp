@@ -1,3 +1,4 @@
+// The toolbar's etched spacer: a shadow line beside a highlight line.
 #include "toolbar/uo_toolbar_space.h"
 
 using namespace runtime;

@@ -1,3 +1,4 @@
+// The answer helpers: digits spelled as letters, and an option digit put into its place.
 #include "app/f_ts.h"
 #include "app/gf_getstring.h"
 #include "runtime/script/error.h"

@@ -1,3 +1,5 @@
+// The text cipher: round trips under each key, blanks and foreign input, the buffer it is given,
+// the size it asks for, and the stored database password.
 #include "cipherlib/cipherlib.h"
 
 #include "app/of_decrypt.h"

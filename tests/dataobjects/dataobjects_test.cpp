@@ -1,3 +1,5 @@
+// The shared data objects over a test database: the question view's order and the answers it
+// writes back, the result list's expressions, the rules of one group and the vehicle classes.
 #include "dataobjects/dataobjects.h"
 
 #include "app/expression_functions.h"

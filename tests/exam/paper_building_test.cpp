@@ -1,3 +1,5 @@
+// Building a paper: the rule groups, the random order and draw, the composition statement, and
+// full papers drawn from the project's own bank for every class.
 #include "exam/paper_building.h"
 
 #include "app/globals.h"

@@ -1,3 +1,5 @@
+// Comparing a gallery picture with its reference: the differing pixels marked, the new picture
+// and the difference written beside it, GALLERY_ACCEPT, and the advice printed at the end.
 #include "reference_pictures.h"
 
 #include <QDir>

@@ -1,3 +1,5 @@
+// The data store over a test database: retrieving and sorting, failures, missing rows and
+// columns, writing changes back by key, and inserting and deleting rows.
 #include "runtime/db/transaction.h"
 #include "runtime/dw/datastore.h"
 #include "runtime/script/error.h"

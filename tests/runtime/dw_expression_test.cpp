@@ -1,3 +1,5 @@
+// Data window expressions: the result list's answer cell, operators and built-ins, nulls,
+// errors, hostile texts, Find, and the ~ codes.
 #include "runtime/dw/datastore.h"
 #include "runtime/dw/expression.h"
 

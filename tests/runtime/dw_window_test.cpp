@@ -1,3 +1,5 @@
+// The data window control: Modify and Describe, what its paints show after each kind of change,
+// colours by expression, scrolling both ways, typing into fields, and printing.
 #include "event_counter.h"
 #include "replaced.h"
 #include "runtime/draw/picture.h"

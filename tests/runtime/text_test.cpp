@@ -1,3 +1,4 @@
+// The text functions on code-page-936 bytes, and the conversions to and from Unicode.
 #include "runtime/text/text.h"
 
 #include <QString>

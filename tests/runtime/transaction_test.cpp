@@ -1,3 +1,5 @@
+// The transaction: the connect string, statements and their failures, scopes that store all or
+// nothing, durable commits, connecting to foreign files, and the database key.
 #include "runtime/db/transaction.h"
 
 #include "damaged_page.h"

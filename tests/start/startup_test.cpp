@@ -1,3 +1,5 @@
+// Start-up: the program folder, the connection and the system record, the wrong-answer book
+// emptied at start, the databases it refuses, one trainer per database, and any folder name.
 #include "start/app.h"
 #include "app/globals.h"
 #include "app/of_decrypt.h"

@@ -1,3 +1,4 @@
+// Pinning the tests' fontconfig, and naming the packages of any family it cannot find.
 #include "pinned_fonts.h"
 
 #include "runtime/ui/fonts.h"

@@ -1,3 +1,5 @@
+// The scripted name service: the names a test gave with their answers, and the getaddrinfo that
+// answers them or asks the system's.
 #include "scripted_names.h"
 
 #include <dlfcn.h>

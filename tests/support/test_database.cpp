@@ -1,3 +1,5 @@
+// The test bank built once per test program, and temporary databases copied from it or written
+// from another bank.
 #include "test_database.h"
 
 #include "app/globals.h"

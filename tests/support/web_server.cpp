@@ -1,3 +1,5 @@
+// The tests' web server: the thread it serves on, the answers it sends (dribbled or whole), and
+// the responses and certificate tests build on.
 #include "web_server.h"
 
 #include <QEventLoop>

@@ -1,3 +1,5 @@
+// The bank builder: malformed sources, the figures of the test bank, enciphered texts, an
+// existing database kept, any folder name, and the project's own bank.
 #include "bank.h"
 
 #include "test_database.h"

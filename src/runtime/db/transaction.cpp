@@ -1,3 +1,5 @@
+// The transaction on SQLCipher: the connect string read, the enciphered file opened, every
+// statement run with its outcome in SQLCode, and the scopes that commit or take back as one.
 #include "runtime/db/transaction.h"
 
 #include "runtime/file/native_path.h"

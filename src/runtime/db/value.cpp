@@ -1,3 +1,4 @@
+// A database value read as a text or a number, a real made whole as the scripts expect.
 #include "runtime/db/value.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// ToQColor: a script's colour value made a Qt colour.
 #include "runtime/draw/colors.h"
 
 namespace runtime {

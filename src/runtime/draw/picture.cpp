@@ -1,3 +1,5 @@
+// Loading a picture by its name: a stock picture, one of the program's resources or a file,
+// through Qt's pixmap cache or past it, unless the program has put in a loader of its own.
 #include "runtime/draw/picture.h"
 
 #include "runtime/draw/stockpictures.h"

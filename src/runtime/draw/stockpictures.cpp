@@ -1,3 +1,5 @@
+// The stock pictures themselves: each drawn on 32 by 32 pixels, found by its name or resource
+// id, and given as an icon image or a bitmap strip.
 #include "runtime/draw/stockpictures.h"
 
 #include <QPainter>

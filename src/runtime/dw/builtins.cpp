@@ -1,3 +1,4 @@
+// The built-in functions of data window expressions, with the date formats string() writes.
 #include "runtime/dw/builtins.h"
 
 #include <QDateTime>

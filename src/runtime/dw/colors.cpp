@@ -1,3 +1,5 @@
+// ColorFromNumber: a colour number made a Qt colour, the system colours taken from the
+// application's palette, for what data windows paint.
 #include "runtime/dw/colors.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// Building data objects: the property names each kind of presentation object knows, the builder
+// calls that fill them in, and finding a column or an object by its name.
 #include "runtime/dw/dataobject.h"
 
 #include "runtime/dw/parsed_object.h"

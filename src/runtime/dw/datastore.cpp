@@ -1,3 +1,5 @@
+// The data store's rows: retrieving, inserting and deleting them, reading and setting items with
+// their statuses, writing the changed rows back by key, finding, sorting and scrolling.
 #include "runtime/dw/datastore.h"
 
 #include "runtime/db/transaction.h"

@@ -1,3 +1,5 @@
+// The data window control's widget: its place and scroll bars, painting the placed bands, the
+// mouse and the wheel, and the edit field that types into a column.
 #include "runtime/dw/datawindow.h"
 
 #include "runtime/draw/units.h"

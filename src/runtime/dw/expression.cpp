@@ -1,3 +1,5 @@
+// The expression language whole: the lexer, the parser into a tree, evaluation, the registry of
+// the program's functions, and the ~ escapes of texts.
 #include "runtime/dw/expression.h"
 
 #include "runtime/dw/builtins.h"

@@ -1,3 +1,5 @@
+// Parsing a presentation object's properties once for the painter: numbers, expressions and its
+// font, kept with the object, and a colour change made in place.
 #include "runtime/dw/parsed_object.h"
 
 #include "runtime/draw/units.h"

@@ -1,3 +1,5 @@
+// Printing a data store: the replaceable handler, the print dialog of the default one, and the
+// rows placed on pages and painted.
 #include "runtime/dw/print.h"
 
 #include "runtime/draw/units.h"

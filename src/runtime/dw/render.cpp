@@ -1,3 +1,5 @@
+// Painting a data store's bands and objects (borders, pictures, texts fitted to their objects),
+// placing the bands on the screen or on pages, and what lies at a point.
 #include "runtime/dw/render.h"
 
 #include "runtime/draw/picture.h"

@@ -1,3 +1,4 @@
+// How an expression reads one row: a name as a column or a computed field, #n as a column.
 #include "runtime/dw/row_context.h"
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// Wrapped texts drawn whole: the largest size down to three quarters at which the last line's
+// ink ends inside its object.
 #include "runtime/dw/wrapped_text.h"
 
 #include <QFontMetricsF>

@@ -1,3 +1,5 @@
+// HoldFileForThisProcess: an flock of the file, taken once per process on a descriptor kept open
+// for the process's life.
 #include "runtime/file/instance_lock.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The native folders the runtime remembers, and a path within one of them given back in its
+// native form.
 #include "runtime/file/native_path.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The open append files by number: opening, writing a line ended by CR LF, and closing.
 #include "runtime/file/textfile.h"
 
 #include "runtime/file/native_path.h"

@@ -1,3 +1,5 @@
+// The mail session's calls, the default address dialog and hand-over to the desktop's mail
+// program, and the mailto: address of a message.
 #include "runtime/mail/mail.h"
 
 #include "runtime/script/script_state.h"

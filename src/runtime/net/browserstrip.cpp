@@ -1,3 +1,5 @@
+// The browser strip's widget: a document that loads nothing, links that open only web pages,
+// and Navigate, which fetches a page and reduces it on a worker thread.
 #include "runtime/net/browserstrip.h"
 
 #include "runtime/net/inet.h"

@@ -1,3 +1,5 @@
+// The HTTP fetch itself: the process's access manager, one fetch in flight with its limits of
+// size and time, and the redirects it refuses.
 #include "runtime/net/http_fetch.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// FetchPage, through the fetcher a test put in or else over HTTP, and the internet service's
+// fetch that waits for its page.
 #include "runtime/net/inet.h"
 
 #include "runtime/net/http_fetch.h"

@@ -1,3 +1,5 @@
+// The reducer that libxml2's HTML parser feeds, element by element, keeping only the small, safe
+// subset the strip shows.
 #include "runtime/net/page_reduce.h"
 
 #include <libxml/HTMLparser.h>

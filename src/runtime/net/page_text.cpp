@@ -1,3 +1,5 @@
+// Reading a page's bytes as text: the byte-order mark, the charset the server or a meta tag
+// names, or GB18030.
 #include "runtime/net/page_text.h"
 
 #include <QStringDecoder>

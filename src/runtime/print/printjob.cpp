@@ -1,3 +1,5 @@
+// The open print jobs by number: opening one on the default printer (or what a test put in), a
+// data store printed into it, and closing it.
 #include "runtime/print/printjob.h"
 
 #include "runtime/dw/print.h"

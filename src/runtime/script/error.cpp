@@ -1,3 +1,4 @@
+// The run-time error: its number and text, where in the program it was raised, and Raise.
 #include "runtime/script/error.h"
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// The scripts' generator with Randomize and Rand, and the seeds the program's own generators
+// take (from the clock, or from a source a test put in).
 #include "runtime/script/random.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The state of the running scripts and the checks of its rules: script scopes, nested loops,
+// deferred showing and hiding, and what waits until every script has returned.
 #include "runtime/script/script_state.h"
 
 #include <QThread>

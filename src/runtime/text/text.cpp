@@ -1,3 +1,5 @@
+// The program's text functions on code-page-936 bytes (Len, Mid, Pos, Trim, Upper, Long ...), and
+// the conversions to and from UTF-8 and Qt through iconv.
 #include "runtime/text/text.h"
 
 #include <QString>

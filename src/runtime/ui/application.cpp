@@ -1,3 +1,6 @@
+// The application object: its start-up settings, the notify through which every event of the GUI
+// thread passes (withheld keys, the window's key event, each event run as a script), and the loop
+// that runs until the last window has closed.
 #include "runtime/ui/application.h"
 
 #include "runtime/script/error.h"

@@ -1,3 +1,4 @@
+// ApplyBorderStyle: a border style given to a Qt frame.
 #include "runtime/ui/borderstyle.h"
 
 #include <QFrame>

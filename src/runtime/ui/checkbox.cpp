@@ -1,3 +1,4 @@
+// The check box on a Qt check box: its text, its tick, and its clicked event.
 #include "runtime/ui/checkbox.h"
 
 #include <QCheckBox>

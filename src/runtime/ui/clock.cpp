@@ -1,3 +1,4 @@
+// The real clock on Qt timers, the manual clock a test advances, and the date and time now.
 #include "runtime/ui/clock.h"
 
 #include "runtime/script/script_state.h"

@@ -1,3 +1,5 @@
+// The command button on a Qt push button: its text, default and cancel roles, whether its text
+// fits one line, and the Enter or Escape that presses a window's default or cancel button.
 #include "runtime/ui/commandbutton.h"
 
 #include "runtime/ui/fonts.h"

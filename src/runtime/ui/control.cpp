@@ -1,3 +1,5 @@
+// The control's common part: its widget placed in window units, shown, enabled, stacked, focused,
+// coloured, given a font and a pointer, and its window.
 #include "runtime/ui/control.h"
 
 #include "runtime/draw/colors.h"

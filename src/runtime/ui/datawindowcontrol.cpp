@@ -1,3 +1,5 @@
+// The data window control: the widget's events passed on as the control's, and its place kept
+// with the control's.
 #include "runtime/ui/datawindowcontrol.h"
 
 namespace runtime {

@@ -1,3 +1,5 @@
+// The drop-down list box on a one-line Qt combo box: adding items (sorted or not), selecting
+// one, the edit field and its limit.
 #include "runtime/ui/dropdownlist.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The edit mask on a Qt line edit: its mask, the spin arrows and their steps within the range,
+// and the key presses it hands to its keydown event.
 #include "runtime/ui/editmask.h"
 
 #include <QFocusEvent>

@@ -1,3 +1,5 @@
+// GetEnvironment: the size of the learner's screen, unless a test has put in an answer of its
+// own.
 #include "runtime/ui/environment.h"
 
 #include "runtime/ui/window.h"

@@ -1,3 +1,5 @@
+// The watcher that prints "first paint" and ends the process once the first window has painted,
+// put in only when the environment asks for it.
 #include "runtime/ui/firstpaint.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The fitted label: measuring a text's ink in its font, placing its lines so that each one drawn
+// shows whole in the box, and painting them.
 #include "runtime/ui/fitted_text.h"
 
 #include <QFontInfo>

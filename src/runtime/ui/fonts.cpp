@@ -1,3 +1,5 @@
+// The installed families that stand in for each face the windows name, their substitutions, and
+// a font made a Qt font.
 #include "runtime/ui/fonts.h"
 
 #include <QStringList>

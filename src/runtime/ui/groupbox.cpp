@@ -1,3 +1,5 @@
+// The group box on a captioned Qt frame: the caption on the top edge, drawn smaller where a
+// control below would cover it.
 #include "runtime/ui/groupbox.h"
 
 #include "runtime/ui/fitted_text.h"

@@ -1,3 +1,5 @@
+// Halt: the streams flushed and the process ended on the spot, unless a test has put in a
+// handler.
 #include "runtime/ui/halt.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The static hyperlink: a static text that runs its clicked script and then opens its address.
 #include "runtime/ui/hyperlink.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,4 @@
+// StockIcon: the window icons the program names ("AppIcon!", "Error!") as Qt icons.
 #include "runtime/ui/icons.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// A Qt key event read as the key code and flags of the window's key event: the numeric pad, the
+// digit row and the rest of the keyboard.
 #include "runtime/ui/keys.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// The line control: a widget spanning the two points that paints the line across itself, and
+// the points, colour and thickness in pixels.
 #include "runtime/ui/line.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,4 @@
+// The MDI client on a frameless Qt MDI area in the application workspace colour.
 #include "runtime/ui/mdiclient.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,5 @@
+// Menu items on Qt actions: their texts, visibility, enabled and checked state, the menu bar of
+// a window, and the pop-up menu.
 #include "runtime/ui/menu.h"
 
 #include "runtime/draw/units.h"

@@ -1,3 +1,4 @@
+// The one message object.
 #include "runtime/ui/message.h"
 
 namespace runtime {

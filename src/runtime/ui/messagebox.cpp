@@ -1,3 +1,5 @@
+// MessageBox through its replaceable handler, and the default dialog with the button captions
+// of a Chinese desktop.
 #include "runtime/ui/messagebox.h"
 
 #include "runtime/script/script_state.h"

@@ -1,3 +1,5 @@
+// Telling the X window manager that a window's empty title stays empty, and which boxes its frame
+// offers.
 #include "runtime/ui/native_frame.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// The root object: its name and parent, and the name of the window or menu it belongs to.
 #include "runtime/ui/object.h"
 
 namespace runtime {

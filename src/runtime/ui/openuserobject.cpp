@@ -1,3 +1,5 @@
+// Opening and closing user objects at run time: the parent adopts them, their constructors run
+// from the inside out, and closing one runs its destructor event before it goes.
 #include "runtime/ui/openuserobject.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// BindPaint: a control's paint event raised after the control has painted, once for the paints
+// that come before it runs.
 #include "runtime/ui/paint.h"
 
 #include <QEvent>

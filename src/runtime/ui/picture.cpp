@@ -1,3 +1,5 @@
+// The picture control on a label: the picture loaded by name, scaled once to the control and not
+// kept, or shown at its own size, and let go when its window closes.
 #include "runtime/ui/picture.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,5 @@
+// The transparent layer over a window that holds what was drawn onto it from outside, and its
+// clearing.
 #include "runtime/ui/screen_drawing.h"
 
 #include <QImage>

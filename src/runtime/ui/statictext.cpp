@@ -1,3 +1,5 @@
+// The static text on the fitted label: its text, alignment, border, colours, and whether its text
+// fits one line.
 #include "runtime/ui/statictext.h"
 
 #include "runtime/draw/colors.h"

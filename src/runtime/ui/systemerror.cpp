@@ -1,3 +1,5 @@
+// RunScript: a script run and counted, and a run-time error in it turned into the error object
+// and the application's systemerror event, with the place it was raised.
 #include "runtime/ui/systemerror.h"
 
 #include "runtime/script/error.h"

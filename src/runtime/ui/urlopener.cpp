@@ -1,3 +1,4 @@
+// OpenUrl: an address opened in the desktop's browser, or handed to the opener a test put in.
 #include "runtime/ui/urlopener.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// The user object on a Qt frame that keeps double clicks to itself, and its border.
 #include "runtime/ui/userobject.h"
 
 #include <QFrame>

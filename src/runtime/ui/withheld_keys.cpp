@@ -1,3 +1,5 @@
+// Which keys no window hears: Ctrl+Space, and Enter and Space for a moment after a window has
+// closed itself.
 #include "runtime/ui/withheld_keys.h"
 
 #include "runtime/ui/keys.h"

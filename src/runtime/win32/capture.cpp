@@ -1,3 +1,6 @@
+// The mouse router that watches every mouse event of the program: it keeps the pointer's
+// position, sends the events to the window holding the capture, and ends the capture as the
+// system would.
 #include "runtime/win32/capture.h"
 
 #include <QApplication>

@@ -1,3 +1,6 @@
+// Device contexts and bitmaps: those of windows, drawn onto the screen over them when released,
+// memory ones and their bitmaps, the selected objects, colours and text, and a count of what is
+// still held; the shapes are in shapes.cpp.
 #include "runtime/win32/gdi.h"
 #include "runtime/win32/gdi_context.h"
 

@@ -1,3 +1,5 @@
+// The table of window handles: a number handed out for each widget, and the widget found again
+// by it while it lives.
 #include "runtime/win32/handles.h"
 
 #include "runtime/ui/control.h"

@@ -1,3 +1,5 @@
+// Icons as images kept by handle: made from images, bitmaps and stock pictures, and drawn plain or
+// embossed onto device contexts.
 #include "runtime/win32/icons.h"
 
 #include "runtime/draw/stockpictures.h"

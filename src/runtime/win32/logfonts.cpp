@@ -1,3 +1,5 @@
+// Fonts made from their logical properties and kept by handle, and what a device context says of
+// its selected font and of a text's size in it.
 #include "runtime/win32/logfonts.h"
 
 #include "runtime/win32/gdi_context.h"

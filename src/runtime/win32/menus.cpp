@@ -1,3 +1,5 @@
+// Menu handles over the menu items, with the items of the system's own put into them, and the
+// reading and writing of an item's type, data and text by position.
 #include "runtime/win32/menus.h"
 
 #include "runtime/ui/menu.h"

@@ -1,3 +1,5 @@
+// ModuleFileName: the program's own path (from /proc/self/exe, or the one a test pretends), whose
+// folder the runtime remembers in its native form.
 #include "runtime/win32/module.h"
 
 #include "runtime/file/native_path.h"

@@ -1,3 +1,4 @@
+// Binding a control's events to its mouse messages and to the loss of its capture.
 #include "runtime/win32/mouse.h"
 
 #include "runtime/draw/units.h"

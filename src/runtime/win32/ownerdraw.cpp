@@ -1,3 +1,4 @@
+// The measure-item and draw-item records lent by number, and finding them again by it.
 #include "runtime/win32/ownerdraw.h"
 
 #include <map>

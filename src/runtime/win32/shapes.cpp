@@ -1,3 +1,5 @@
+// Pens, brushes and stock objects, and the shapes they draw onto device contexts: filled and
+// framed rectangles, lines, raised edges, text by flags, and the system metrics.
 #include "runtime/win32/shapes.h"
 
 #include "runtime/win32/gdi_context.h"

@@ -1,3 +1,5 @@
+// The tooltip window: its tools, the timers on the runtime's clock that show and hide the tip,
+// the tracking tip, and the calls that reach it by handle.
 #include "runtime/win32/tooltips.h"
 
 #include "runtime/draw/colors.h"

@@ -1,3 +1,4 @@
+// GetUserName: the user from the password database or the environment, or the one a test gives.
 #include "runtime/win32/username.h"
 
 #include <pwd.h>
