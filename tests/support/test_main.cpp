@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -51,5 +54,14 @@ int main(int argc, char **argv)
         if (std::exchange(failed, test) != test)
             ADD_FAILURE() << "a script waits in a nested event loop that did not start through RunNestedLoop";
     });
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+    // Leaks are looked for here, while the application object and every
+    // thread still stand, not at exit: there the network access thread ends
+    // as the application goes, and what a fetch aborted just before left
+    // queued on it is lost with it, a loss inside Qt that tells nothing of
+    // the tests. Whatever a test leaked is unreachable by now.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }
