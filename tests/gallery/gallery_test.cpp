@@ -64,6 +64,7 @@
 #include <QInputMethodEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformtheme.h>
@@ -85,17 +86,32 @@ const char *const kPicturesFolder = std::getenv("GALLERY_PICTURES");
 // With GALLERY_PICTURES, the window colour of the palette that the desktop's
 // platform theme offers is written beside the pictures (desktop.txt): the
 // themes test sees so that the theme it set was in force, which the
-// program's own look does not show.
+// program's own look does not show. The program asks for the light colour
+// scheme, and a platform theme may follow that request with its palette too
+// (GTK's does from Qt 6.11 on); the desktop's own palette is the one offered
+// without the request, which is put back at once.
 class DesktopNote : public testing::Environment {
     void SetUp() override
     {
         if (!kPicturesFolder)
             return;
         const QPlatformTheme *theme = QGuiApplicationPrivate::platformTheme();
-        const QPalette *offered = theme ? theme->palette() : nullptr;
+        QColor window;
+        if (theme) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            QStyleHints *hints = QGuiApplication::styleHints();
+            const Qt::ColorScheme requested = hints->colorScheme();
+            hints->unsetColorScheme();
+#endif
+            if (const QPalette *offered = theme->palette())
+                window = offered->color(QPalette::Window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            hints->setColorScheme(requested);
+#endif
+        }
         QFile note(QDir(kPicturesFolder).filePath(QStringLiteral("desktop.txt")));
         if (note.open(QIODevice::WriteOnly | QIODevice::Text))
-            note.write(offered ? offered->color(QPalette::Window).name().toLatin1() + '\n' : "none\n");
+            note.write(window.isValid() ? window.name().toLatin1() + '\n' : "none\n");
     }
 };
 const testing::Environment *const kDesktopNote = testing::AddGlobalTestEnvironment(new DesktopNote);
